@@ -1,0 +1,16 @@
+# Compiler settings for the project's own targets.
+
+add_library(project_options INTERFACE)
+target_compile_options(project_options INTERFACE -Wall -Wextra -Werror)
+target_include_directories(project_options INTERFACE "${PROJECT_SOURCE_DIR}")
+
+if(LOOPORA_SANITIZE)
+  # Every finding stops the program, so a test that trips one fails.
+  set(_sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${_sanitize_flags})
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(LOOPORA_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "LOOPORA_FUZZ needs Clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
+endif()
