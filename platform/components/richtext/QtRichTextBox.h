@@ -1,0 +1,74 @@
+#pragma once
+// The rich text box on a Qt text document inside a text edit widget. The widget is created
+// without a parent; the form that holds the box puts it into its window (widget()).
+#include <memory>
+
+#include "platform/components/richtext/RichTextBox.h"
+
+class QTextEdit;
+class QWidget;
+
+namespace components {
+
+class QtRichTextBox : public RichTextBox {
+ public:
+  QtRichTextBox();
+  ~QtRichTextBox() override;
+  QtRichTextBox(const QtRichTextBox&) = delete;
+  QtRichTextBox& operator=(const QtRichTextBox&) = delete;
+
+  QTextEdit* widget() const;
+  void setParentWidget(QWidget* parent);
+
+  std::string text() const override;
+  void setText(std::string_view text) override;
+  int selStart() const override;
+  void setSelStart(int start) override;
+  int selLength() const override;
+  void setSelLength(int length) override;
+
+  std::string selFontName() const override;
+  bool setSelFontName(std::string_view name) override;
+  bool selBold() const override;
+  void setSelBold(bool on) override;
+  bool selItalic() const override;
+  void setSelItalic(bool on) override;
+  double selFontSize() const override;
+  bool setSelFontSize(double points) override;
+  bool selStrikethru() const override;
+  void setSelStrikethru(bool on) override;
+  bool selUnderline() const override;
+  void setSelUnderline(bool on) override;
+  win::COLORREF selColor() const override;
+  void setSelColor(win::COLORREF color) override;
+
+  bool setFontName(std::string_view name) override;
+  void setFontBold(bool on) override;
+  void setFontItalic(bool on) override;
+  bool setFontSize(double points) override;
+  void setFontStrikethrough(bool on) override;
+  void setFontUnderline(bool on) override;
+
+  win::COLORREF backColor() const override;
+  void setBackColor(win::COLORREF color) override;
+
+  bool loadFile(const std::string& path) override;
+  bool saveFile(const std::string& path) const override;
+  bool selPrint(win::HDC printerContext) const override;
+  void setFocus() override;
+
+  int left() const override;
+  int top() const override;
+  int width() const override;
+  int height() const override;
+  void setLeft(int twips) override;
+  void setTop(int twips) override;
+  void setWidth(int twips) override;
+  void setHeight(int twips) override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace components

@@ -1,0 +1,25 @@
+#include "platform/components/richtext/RichTextBox.h"
+
+#include "platform/components/richtext/TextValue.h"
+
+namespace components {
+
+bool RichTextBox::setFontFromText(FontAttribute attribute, std::string_view value) {
+  if (attribute == FontAttribute::Name) return setFontName(value);
+  if (attribute == FontAttribute::Size) {
+    const auto points = numberFromText(value);
+    return points && setFontSize(*points);
+  }
+  const auto on = flagFromText(value);
+  if (!on) return false;
+  switch (attribute) {
+    case FontAttribute::Bold: setFontBold(*on); break;
+    case FontAttribute::Italic: setFontItalic(*on); break;
+    case FontAttribute::Strikethrough: setFontStrikethrough(*on); break;
+    case FontAttribute::Underline: setFontUnderline(*on); break;
+    default: return false;
+  }
+  return true;
+}
+
+}  // namespace components
