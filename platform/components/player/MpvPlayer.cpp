@@ -1,0 +1,235 @@
+#include "platform/components/player/MpvPlayer.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace components {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A seek that mpv has not confirmed within this time is taken as done, so a lost confirmation can
+// never freeze the reported position.
+constexpr auto kSeekConfirmationLimit = 300ms;
+
+void setOption(mpv_handle* mpv, const char* name, const char* value) {
+  if (int err = mpv_set_option_string(mpv, name, value); err < 0)
+    std::fprintf(stderr, "loopora: mpv option %s=%s refused: %s\n", name, value, mpv_error_string(err));
+}
+
+}  // namespace
+
+std::optional<std::string> localPathOfFileUrl(const std::string& url) {
+  constexpr std::string_view kScheme = "file://";
+  if (url.size() <= kScheme.size() || url.compare(0, kScheme.size(), kScheme) != 0) return std::nullopt;
+  return url.substr(kScheme.size());
+}
+
+MpvPlayer::MpvPlayer(MediaOutput output) {
+  // libmpv refuses to start under a locale whose decimal point is not ".".
+  std::setlocale(LC_NUMERIC, "C");
+  mpv_ = mpv_create();
+  if (!mpv_) {
+    std::fprintf(stderr, "loopora: the media player could not be created\n");
+    return;
+  }
+  const bool null = output == MediaOutput::Null;
+  setOption(mpv_, "vo", null ? "null" : "libmpv");
+  if (null) setOption(mpv_, "ao", "null");
+  setOption(mpv_, "keep-open", "yes");  // an item that ends stays loaded, like the control it replaces
+  setOption(mpv_, "idle", "yes");
+  setOption(mpv_, "hr-seek", "yes");  // the repeat region needs exact positions
+  setOption(mpv_, "audio-display", "no");
+  setOption(mpv_, "input-default-bindings", "no");
+  setOption(mpv_, "volume", "50");
+  if (int err = mpv_initialize(mpv_); err < 0) {
+    std::fprintf(stderr, "loopora: the media player could not start: %s\n", mpv_error_string(err));
+    mpv_destroy(mpv_);
+    mpv_ = nullptr;
+    return;
+  }
+  mpv_set_wakeup_callback(
+      mpv_,
+      [](void* self) {
+        auto* player = static_cast<MpvPlayer*>(self);
+        QMetaObject::invokeMethod(&player->wakeContext_, [player] { player->drainEvents(); }, Qt::QueuedConnection);
+      },
+      this);
+}
+
+MpvPlayer::~MpvPlayer() {
+  if (!mpv_) return;
+  mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+  mpv_terminate_destroy(mpv_);
+}
+
+void MpvPlayer::drainEvents() {
+  if (!mpv_) return;
+  for (;;) {
+    const mpv_event* event = mpv_wait_event(mpv_, 0);
+    if (event->event_id == MPV_EVENT_NONE) return;
+    handleEvent(*event);
+  }
+}
+
+void MpvPlayer::handleEvent(const mpv_event& event) {
+  switch (event.event_id) {
+    case MPV_EVENT_START_FILE:
+      ++loadsStarted_;
+      break;
+    case MPV_EVENT_FILE_LOADED:
+      // Only the item asked for last counts; events of one replaced before it loaded are stale.
+      if (loadsStarted_ == loadsIssued_ && load_ == Load::Loading) load_ = Load::Loaded;
+      break;
+    case MPV_EVENT_END_FILE: {
+      const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+      if (loadsStarted_ == loadsIssued_ && end->reason == MPV_END_FILE_REASON_ERROR) load_ = Load::Failed;
+      break;
+    }
+    case MPV_EVENT_PLAYBACK_RESTART:
+      seekTarget_.reset();
+      break;
+    default:
+      break;
+  }
+}
+
+bool MpvPlayer::loaded() {
+  drainEvents();
+  return mpv_ && load_ == Load::Loaded;
+}
+
+std::optional<bool> MpvPlayer::flag(const char* name) {
+  int value = 0;
+  if (mpv_get_property(mpv_, name, MPV_FORMAT_FLAG, &value) < 0) return std::nullopt;
+  return value != 0;
+}
+
+bool MpvPlayer::setFlag(const char* name, bool value) {
+  int v = value ? 1 : 0;
+  return mpv_set_property(mpv_, name, MPV_FORMAT_FLAG, &v) >= 0;
+}
+
+bool MpvPlayer::seekTo(double seconds) {
+  if (mpv_set_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0) return false;
+  seekTarget_ = seconds;
+  seekIssued_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+void MpvPlayer::setURL(const std::string& url) {
+  if (!mpv_) return;
+  drainEvents();
+  url_ = url;
+  stopped_ = false;
+  seekTarget_.reset();
+  if (url.empty()) {
+    const char* stop[] = {"stop", nullptr};
+    mpv_command(mpv_, stop);
+    load_ = Load::None;
+    return;
+  }
+  std::string target = url;
+  if (auto path = localPathOfFileUrl(url)) {
+    // An absolute path keeps mpv from reading a leading "name:" of a file as a protocol.
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(*path, ec);
+    target = ec ? *path : absolute.string();
+  }
+  const char* load[] = {"loadfile", target.c_str(), "replace", nullptr};
+  setFlag("pause", false);  // loading starts playback by itself
+  if (mpv_command(mpv_, load) < 0) {
+    load_ = Load::Failed;
+    return;
+  }
+  ++loadsIssued_;
+  load_ = Load::Loading;
+}
+
+std::optional<double> MpvPlayer::currentPosition() {
+  if (!loaded()) return std::nullopt;
+  if (seekTarget_) {
+    if (std::chrono::steady_clock::now() - seekIssued_ < kSeekConfirmationLimit) return *seekTarget_;
+    seekTarget_.reset();
+  }
+  double seconds = 0;
+  if (mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0) return std::nullopt;
+  // Right after a loop wraps, mpv reads slightly negative for a moment.
+  return std::max(seconds, 0.0);
+}
+
+bool MpvPlayer::setCurrentPosition(double seconds) {
+  if (!loaded() || !std::isfinite(seconds)) return false;
+  return seekTo(std::max(seconds, 0.0));
+}
+
+bool MpvPlayer::play() {
+  if (!loaded()) return false;
+  if (flag("eof-reached").value_or(false)) seekTo(0);
+  stopped_ = false;
+  return setFlag("pause", false);
+}
+
+bool MpvPlayer::pause() {
+  if (!loaded()) return false;
+  if (stopped_) return true;  // pausing a stopped item leaves it stopped
+  return setFlag("pause", true);
+}
+
+bool MpvPlayer::stop() {
+  if (!loaded()) return false;
+  if (!setFlag("pause", true)) return false;
+  seekTo(0);
+  stopped_ = true;
+  return true;
+}
+
+std::optional<int> MpvPlayer::playState() {
+  drainEvents();
+  if (!mpv_) return std::nullopt;
+  switch (load_) {
+    case Load::None:
+    case Load::Failed:
+      return play_state::kUndefined;
+    case Load::Loading:
+      return play_state::kTransitioning;
+    case Load::Loaded:
+      break;
+  }
+  if (stopped_ || flag("eof-reached").value_or(false)) return play_state::kStopped;
+  auto paused = flag("pause");
+  if (!paused) return std::nullopt;
+  return *paused ? play_state::kPaused : play_state::kPlaying;
+}
+
+std::optional<double> MpvPlayer::duration() {
+  if (!loaded()) return std::nullopt;
+  double seconds = 0;
+  if (mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &seconds) < 0) return std::nullopt;
+  return seconds;
+}
+
+void MpvPlayer::setPlayCount(int count) {
+  if (!mpv_) return;
+  // mpv counts the repeats after the first play.
+  const std::string loops = count <= 1 ? "no" : std::to_string(count - 1);
+  mpv_set_property_string(mpv_, "loop-file", loops.c_str());
+}
+
+int MpvPlayer::volume() {
+  double value = 0;
+  if (!mpv_ || mpv_get_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &value) < 0) return 0;
+  return static_cast<int>(std::lround(value));
+}
+
+void MpvPlayer::setVolume(int volume) {
+  if (!mpv_) return;
+  double value = std::clamp(volume, 0, 100);
+  mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &value);
+}
+
+}  // namespace components

@@ -1,0 +1,44 @@
+#pragma once
+// An embedded media player as users know it: the picture on top and a control bar below it (play or
+// pause, stop, position slider, time, volume). It owns its MpvPlayer.
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/components/player/MpvPlayer.h"
+
+class QLabel;
+class QSlider;
+class QToolButton;
+
+namespace components {
+
+class MpvVideoView;
+
+class PlayerWidget final : public QWidget {
+ public:
+  explicit PlayerWidget(MediaOutput output = MediaOutput::Devices, QWidget* parent = nullptr);
+  ~PlayerWidget() override;
+
+  MpvPlayer& player() { return *player_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void buildControlBar(QWidget* bar);
+  void togglePlay();
+  void seekToSlider();
+  void refresh();
+
+  std::unique_ptr<MpvPlayer> player_;
+  MpvVideoView* video_ = nullptr;
+  QToolButton* playButton_ = nullptr;
+  QToolButton* stopButton_ = nullptr;
+  QSlider* position_ = nullptr;
+  QLabel* time_ = nullptr;
+  QSlider* volume_ = nullptr;
+  QTimer refreshTimer_;
+};
+
+}  // namespace components
