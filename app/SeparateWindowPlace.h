@@ -1,0 +1,39 @@
+#pragma once
+// The separate video window's place and size in lines 15 to 18 of the settings (width, height, left,
+// top, in twips): read when the window is created, stored when the learner closes it, written at exit.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/SettingsFile.h"
+
+namespace loopora {
+
+inline constexpr int kSeparateWindowFirstLine = 15;
+
+struct WindowPlace {
+  int width = 0;
+  int height = 0;
+  int left = 0;
+  int top = 0;
+  friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
+
+// The window as designed: 4680 x 3015 at 5325, 330.
+inline constexpr WindowPlace kSeparateWindowDesigned{4680, 3015, 5325, 330};
+
+// The place the window is created with: lines 15 to 18 read as numbers when the settings file
+// exists, else the designed place. A width or height that is not positive is refused and keeps its
+// designed value, so a short or damaged file never opens an invisible window.
+WindowPlace separateWindowStartPlace(const SettingLines& lines, bool settingsFileExists);
+
+// Lines 15 to 18 set from `place`, as plain decimal text without a leading blank.
+void storeSeparateWindowPlace(SettingLines& lines, const WindowPlace& place);
+
+// The four texts of lines 15 to 18 as they stand.
+std::array<std::string, 4> separateWindowLines(const SettingLines& lines);
+
+// The same four texts for a place.
+std::array<std::string, 4> placeLines(const WindowPlace& place);
+
+}  // namespace loopora
