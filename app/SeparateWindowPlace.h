@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "app/SettingsFile.h"
 
 namespace loopora {
 
 inline constexpr int kSeparateWindowFirstLine = 15;
+// Lines 15 to 18 of the settings: width, height, left, top.
+using PlaceLines = std::array<std::string, 4>;
 
 struct WindowPlace {
   int width = 0;
@@ -25,15 +26,10 @@ inline constexpr WindowPlace kSeparateWindowDesigned{4680, 3015, 5325, 330};
 // The place the window is created with: lines 15 to 18 read as numbers when the settings file
 // exists, else the designed place. A width or height that is not positive is refused and keeps its
 // designed value, so a short or damaged file never opens an invisible window.
-WindowPlace separateWindowStartPlace(const SettingLines& lines, bool settingsFileExists);
+// Numbers are read leniently: leading blanks skipped, the longest numeric prefix, 0 when there is none.
+WindowPlace separateWindowStartPlace(const PlaceLines& lines, bool settingsFileExists);
 
-// Lines 15 to 18 set from `place`, as plain decimal text without a leading blank.
-void storeSeparateWindowPlace(SettingLines& lines, const WindowPlace& place);
-
-// The four texts of lines 15 to 18 as they stand.
-std::array<std::string, 4> separateWindowLines(const SettingLines& lines);
-
-// The same four texts for a place.
-std::array<std::string, 4> placeLines(const WindowPlace& place);
+// The four texts for a place: plain decimal text without a leading blank.
+PlaceLines placeLines(const WindowPlace& place);
 
 }  // namespace loopora

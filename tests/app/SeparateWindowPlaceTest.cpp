@@ -4,22 +4,17 @@
 
 namespace {
 
-using loopora::SettingLines;
+using loopora::PlaceLines;
 using loopora::WindowPlace;
 
-SettingLines withPlace(const char* width, const char* height, const char* left, const char* top) {
-  SettingLines lines;
-  lines[15] = width;
-  lines[16] = height;
-  lines[17] = left;
-  lines[18] = top;
-  return lines;
+PlaceLines withPlace(const char* width, const char* height, const char* left, const char* top) {
+  return {width, height, left, top};
 }
 
 TEST(SeparateWindowPlace, StartsWhereTheSettingsSayOrAsDesigned) {
   struct Case {
     const char* what;
-    SettingLines lines;
+    PlaceLines lines;
     bool fileExists;
     WindowPlace expected;
   };
@@ -35,16 +30,13 @@ TEST(SeparateWindowPlace, StartsWhereTheSettingsSayOrAsDesigned) {
   }
 }
 
-TEST(SeparateWindowPlace, StoresPlainDecimalTextInLines15To18Only) {
-  SettingLines lines;
-  lines[14] = " 2";
-  loopora::storeSeparateWindowPlace(lines, {5000, 3200, -120, 45});
-  EXPECT_EQ(lines[14], " 2");
-  EXPECT_EQ(lines[15], "5000");
-  EXPECT_EQ(lines[16], "3200");
-  EXPECT_EQ(lines[17], "-120");
-  EXPECT_EQ(lines[18], "45");
-  EXPECT_EQ(loopora::separateWindowLines(lines), (std::array<std::string, 4>{"5000", "3200", "-120", "45"}));
+TEST(SeparateWindowPlace, WritesPlainDecimalTextWithoutALeadingBlank) {
+  EXPECT_EQ(loopora::placeLines({5000, 3200, -120, 45}), (PlaceLines{"5000", "3200", "-120", "45"}));
+}
+
+TEST(SeparateWindowPlace, ReadsBackWhatItWrote) {
+  const WindowPlace place{5100, 3300, -60, 700};
+  EXPECT_EQ(loopora::separateWindowStartPlace(loopora::placeLines(place), true), place);
 }
 
 }  // namespace
