@@ -1,0 +1,24 @@
+#pragma once
+// Reads Rich Text Format as word processors and rich-edit controls write it: fonts with their
+// charsets, colours, bold, italic, underline, strikethrough, sizes, paragraphs, tabs, \'hh bytes
+// in the document's or the font's code page, \uN with its fallback. Pictures, objects, fields'
+// instructions, headers and every ignorable destination are skipped. Any input yields a document:
+// what cannot be understood is dropped, and groups nested deeper than the limit are skipped.
+#include <string_view>
+
+#include "platform/components/rtf/RtfDocument.h"
+
+namespace rtf {
+
+struct ReadLimits {
+  size_t maxGroupDepth = 128;
+  size_t maxFonts = 1024;
+  size_t maxColors = 1024;
+};
+
+// Whether the bytes hold RTF: "{\rtf" at the start, after any blanks.
+bool looksLikeRtf(std::string_view bytes);
+
+Document read(std::string_view bytes, const ReadLimits& limits = {});
+
+}  // namespace rtf

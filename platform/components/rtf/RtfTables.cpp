@@ -1,0 +1,89 @@
+#include "platform/components/rtf/RtfTables.h"
+
+#include <algorithm>
+
+#include "platform/components/rtf/TextEncoding.h"
+
+namespace rtf {
+namespace {
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void FontTable::begin(int number) {
+  current_ = number;
+  building_ = FontEntry{};
+  nameBytes_.clear();
+}
+
+void FontTable::setCharset(int charset) {
+  if (current_) building_.charset = charset;
+}
+
+void FontTable::setCodePage(int codePage) {
+  if (current_) building_.codePage = codePage;
+}
+
+void FontTable::flushBytes(int documentCodePage) {
+  if (nameBytes_.empty()) return;
+  int codePage = documentCodePage;
+  if (building_.codePage) {
+    codePage = *building_.codePage;
+  } else if (const auto fromCharset = text_encoding::codePageOfCharset(building_.charset)) {
+    codePage = *fromCharset;
+  }
+  building_.name += text_encoding::decode(nameBytes_, codePage);
+  nameBytes_.clear();
+}
+
+void FontTable::addCodePoint(char32_t codePoint, int documentCodePage) {
+  flushBytes(documentCodePage);
+  text_encoding::appendUtf8(building_.name, codePoint);
+}
+
+void FontTable::finish(int documentCodePage) {
+  if (!current_) return;
+  flushBytes(documentCodePage);
+  building_.name = trimmed(building_.name);
+  if (fonts_.size() < maxFonts_ || fonts_.contains(*current_)) fonts_[*current_] = building_;
+  current_.reset();
+}
+
+const FontEntry* FontTable::find(int number) const {
+  const auto found = fonts_.find(number);
+  return found == fonts_.end() ? nullptr : &found->second;
+}
+
+int FontTable::codePageOf(int number, int documentCodePage) const {
+  const FontEntry* font = find(number);
+  if (!font) return documentCodePage;
+  if (font->codePage) return *font->codePage;
+  // Charset 1 is "the default": the document's code page.
+  return text_encoding::codePageOfCharset(font->charset).value_or(documentCodePage);
+}
+
+std::optional<int> ColorTable::clampComponent(int value) { return std::clamp(value, 0, 255); }
+
+void ColorTable::finish() {
+  if (colors_.size() < maxColors_) {
+    if (red_ || green_ || blue_) {
+      colors_.push_back(std::uint32_t(red_.value_or(0)) | std::uint32_t(green_.value_or(0)) << 8 |
+                        std::uint32_t(blue_.value_or(0)) << 16);
+    } else {
+      colors_.push_back(std::nullopt);
+    }
+  }
+  red_ = green_ = blue_ = std::nullopt;
+}
+
+std::optional<std::uint32_t> ColorTable::find(int index) const {
+  if (index < 0 || size_t(index) >= colors_.size()) return std::nullopt;
+  return colors_[size_t(index)];
+}
+
+}  // namespace rtf

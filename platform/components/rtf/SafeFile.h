@@ -1,0 +1,19 @@
+#pragma once
+// Reading and replacing whole files without ever leaving a half-written one: the new content
+// goes to a temporary file in the same folder, is flushed to disk, and only then takes the old
+// file's name. A failure at any point leaves the old file as it was.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace safe_file {
+
+// Larger files are refused rather than read into memory.
+inline constexpr size_t kDefaultMaxBytes = 64u << 20;
+
+std::optional<std::string> readAll(const std::string& path, size_t maxBytes = kDefaultMaxBytes);
+
+// True when the file holds exactly `bytes` afterwards.
+bool replaceContents(const std::string& path, std::string_view bytes);
+
+}  // namespace safe_file

@@ -1,0 +1,34 @@
+#pragma once
+// Text encodings of files from other systems: UTF-8 checks, and conversion of 8-bit code pages
+// (such as 936, GBK) to and from UTF-8 through the C library's iconv.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace text_encoding {
+
+bool isValidUtf8(std::string_view bytes);
+
+// The code points of UTF-8 text; each invalid byte becomes U+FFFD.
+std::u32string toCodePoints(std::string_view utf8);
+
+// Appends the UTF-8 form of a code point; invalid code points become U+FFFD.
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// The iconv name of a Windows code page; GB18030 stands in for 936, being a superset of it.
+std::optional<std::string> iconvNameOfCodePage(int codePage);
+
+// The Windows code page of an RTF font charset (\fcharsetN); nothing for charsets without one.
+std::optional<int> codePageOfCharset(int charset);
+
+// Bytes in a code page to UTF-8. Bytes that cannot be converted become U+FFFD; nothing is lost
+// around them. An unknown code page is read as Windows-1252.
+std::string decode(std::string_view bytes, int codePage);
+
+// UTF-8 to bytes in a code page; nothing when a character has no form there.
+std::optional<std::string> encode(std::string_view utf8, int codePage);
+
+// A plain-text file's bytes as text: UTF-8 (without a byte-order mark) when valid, GB18030 otherwise.
+std::string decodePlainTextFile(std::string_view bytes);
+
+}  // namespace text_encoding

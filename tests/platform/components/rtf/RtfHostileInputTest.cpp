@@ -1,0 +1,88 @@
+// Damaged and hostile RTF: every input loads what it can, without crash, hang or runaway memory.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/components/rtf/RtfReader.h"
+
+namespace {
+
+std::string repeated(const std::string& piece, size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(RtfHostileInputTest, DeepNestingKeepsTextAboveTheLimit) {
+  const std::string input = "{\\rtf1 before" + repeated("{x", 200000) + repeated("}", 200000) + " after}";
+  const auto text = rtf::plainText(rtf::read(input));
+  EXPECT_EQ(text.substr(0, 6), "before");
+  EXPECT_EQ(text.substr(text.size() - 6), " after");
+  EXPECT_LT(text.size(), 300u);  // the groups beyond the limit are skipped
+}
+
+TEST(RtfHostileInputTest, UnclosedDeepNesting) {
+  EXPECT_EQ(rtf::plainText(rtf::read("{\\rtf1 a" + repeated("{", 100000))), "a");
+}
+
+TEST(RtfHostileInputTest, HugeBinaryLengthIsClippedToTheInput) {
+  EXPECT_EQ(rtf::plainText(rtf::read("{\\rtf1 a{\\pict\\bin2147483647 xyz")), "a");
+  EXPECT_EQ(rtf::plainText(rtf::read("{\\rtf1 a\\bin99999999999999999999 xyz}")), "a");
+  EXPECT_EQ(rtf::plainText(rtf::read("{\\rtf1 a\\bin-5 b}")), "ab");
+}
+
+TEST(RtfHostileInputTest, TruncatedFilesKeepWhatCameBefore) {
+  const std::string whole = R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fcharset134 \'cb\'ce\'cc\'e5;}}\f0\fs21 )"
+                            R"(abc\'c4\'e3\u22909?\par def})";
+  for (size_t length = 0; length <= whole.size(); ++length) {
+    const auto document = rtf::read(whole.substr(0, length));
+    EXPECT_FALSE(document.paragraphs.empty()) << length;
+  }
+  EXPECT_EQ(rtf::plainText(rtf::read(whole.substr(0, whole.find("\\'c4")))), "abc");
+}
+
+TEST(RtfHostileInputTest, EndsInTheMiddleOfEscapes) {
+  for (const char* input : {"{\\rtf1 a\\", "{\\rtf1 a\\'", "{\\rtf1 a\\'4", "{\\rtf1 a\\u", "{\\rtf1 a\\u-",
+                            "{\\rtf1 a\\'zz b}", "{\\rtf1 a\\u99999999999 b}"}) {
+    EXPECT_EQ(rtf::plainText(rtf::read(input)).substr(0, 1), "a") << input;
+  }
+}
+
+TEST(RtfHostileInputTest, OverlongControlWordsAndParameters) {
+  const std::string input = "{\\rtf1 \\" + repeated("b", 100000) + " x\\fs" + repeated("9", 100000) +
+                            " y\\uc2147483647 \\u65 zz}";
+  const auto document = rtf::read(input);
+  ASSERT_FALSE(document.paragraphs[0].runs.empty());
+  EXPECT_FALSE(document.paragraphs[0].runs[0].format.bold);  // an overlong word is no \b
+  EXPECT_EQ(rtf::plainText(document), "xyA");  // \uc is capped, so the fallback skip ends
+}
+
+TEST(RtfHostileInputTest, HugeTablesAreCapped) {
+  const std::string input = "{\\rtf1{\\fonttbl" + repeated("{\\f1 A;}{\\f2000000000 B;}", 1) +
+                            repeated("\\f7 C;", 100000) + "}{\\colortbl" + repeated("\\red1;", 100000) +
+                            "}\\f2000000000\\cf99999 t}";
+  const auto document = rtf::read(input);
+  EXPECT_EQ(rtf::plainText(document), "t");
+  EXPECT_EQ(document.paragraphs[0].runs[0].format.fontName, "B");
+  EXPECT_FALSE(document.paragraphs[0].runs[0].format.color.has_value());
+}
+
+TEST(RtfHostileInputTest, ManyParagraphsStayLinear) {
+  const auto document = rtf::read("{\\rtf1 " + repeated("\\par", 200000) + "}");
+  EXPECT_EQ(document.paragraphs.size(), 200000u);
+}
+
+TEST(RtfHostileInputTest, GarbageBytesAndUnbalancedBraces) {
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) & 0xFF);
+  const auto document = rtf::read("{\\rtf1\\ansicpg936 " + garbage);
+  EXPECT_FALSE(document.paragraphs.empty());
+  EXPECT_EQ(rtf::plainText(rtf::read("}}}{\\rtf1 a}}}")), "a");
+}
+
+TEST(RtfHostileInputTest, UnknownCodePageFallsBackToWestern) {
+  EXPECT_EQ(rtf::plainText(rtf::read("{\\rtf1\\ansicpg99999 \\'e9}")), "é");
+}
+
+}  // namespace
