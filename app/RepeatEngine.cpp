@@ -1,0 +1,103 @@
+#include "app/RepeatEngine.h"
+
+#include <cmath>
+#include <optional>
+
+#include "app/TimeText.h"
+
+namespace loopora {
+namespace {
+
+namespace ps = components::play_state;
+
+// The engine repeats when the position is within 30 ms (one and a half ticks) of the region's end.
+constexpr double kTolerance = 0.03;
+constexpr int kPauseTicks = 100;
+
+std::optional<float> positionOf(components::MediaPlayer* player) {
+  if (!player) return std::nullopt;
+  if (auto seconds = player->currentPosition()) return float(*seconds);
+  return std::nullopt;
+}
+
+std::optional<int> stateOf(components::MediaPlayer* player) {
+  return player ? player->playState() : std::nullopt;
+}
+
+void pauseBeforeRepeat(PracticeState& state, components::MediaPlayer* player, RepeatView& view) {
+  if (state.jumpedBack && view.pauseBeforeRepeat() && state.pauseTicks <= kPauseTicks) {
+    ++state.pauseTicks;
+    if (player) player->pause();
+  }
+  if (state.pauseTicks > kPauseTicks) {
+    if (player) player->play();
+    state.pauseTicks = 0;
+  }
+}
+
+void refreshMenus(components::MediaPlayer* player, RepeatView& view) {
+  view.setMenuEnabled(EngineMenu::Save, view.hasDictPath());
+  view.setMenuEnabled(EngineMenu::SaveAs, !view.dictationEmpty());
+  view.setMenuEnabled(EngineMenu::OneKey, stateOf(player) == ps::kPlaying);
+}
+
+void placeMarker(const PracticeState& state, RepeatView& view) {
+  if (state.mediaLength == 0) return;
+  const double scale = double(view.barWidth()) / state.mediaLength;
+  view.setMarkerLeft(int(std::lround(state.repStart * scale + kBarLeft)));
+  const double width = (double(state.repEnd) - state.repStart) * scale;
+  if (width >= 0) view.setMarkerWidth(int(std::lround(width)));
+}
+
+bool running(std::optional<int> playState) {
+  if (!playState) return false;
+  switch (*playState) {
+    case ps::kUndefined:
+    case ps::kStopped:
+    case ps::kPaused:
+    case ps::kTransitioning:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void refreshLabels(const PracticeState& state, components::MediaPlayer* player, RepeatView& view) {
+  view.setRegionText("复读区间: " + Ms2t(state.repStart) + "-" + Ms2t(state.repEnd));
+  if (auto now = positionOf(player)) view.setPositionText("当前位置: " + Ms2t(*now));
+  view.setLengthText("总时间: " + Ms2t(state.mediaLength));
+}
+
+bool atItemEnd(const PracticeState& state, float cur) { return double(cur) >= double(state.mediaLength) - kTolerance; }
+
+void advancePlayListAtEnd(const PracticeState& state, float cur, components::MediaPlayer* player, RepeatView& view) {
+  if (view.playListCount() > 1 && view.playListInTurn() && stateOf(player) == ps::kPlaying && atItemEnd(state, cur))
+    view.advancePlayList();
+}
+
+void keepInsideRegion(PracticeState& state, float cur, components::MediaPlayer* player) {
+  const bool outside = double(cur) >= double(state.repEnd) - kTolerance || double(cur) < double(state.repStart) - kTolerance;
+  if (stateOf(player) == ps::kPlaying && outside) {
+    state.jumpedBack = true;
+    player->setCurrentPosition(state.repStart);
+  } else {
+    state.jumpedBack = false;
+  }
+}
+
+}  // namespace
+
+void Timer1Tick(PracticeState& state, components::MediaPlayer* player, RepeatView& view) {
+  const float cur = positionOf(player).value_or(0.0f);
+  pauseBeforeRepeat(state, player, view);
+  refreshMenus(player, view);
+  placeMarker(state, view);
+  if (!running(stateOf(player))) return;
+  if (auto length = player->duration()) state.mediaLength = float(*length);
+  if (state.repEnd == 0) state.repEnd = state.mediaLength;
+  refreshLabels(state, player, view);
+  advancePlayListAtEnd(state, cur, player, view);
+  keepInsideRegion(state, cur, player);
+}
+
+}  // namespace loopora

@@ -1,0 +1,39 @@
+#pragma once
+// Settings.set: 19 text lines, each followed by CR LF, then one more CR LF. Where it lives, how its
+// lines are read and written, and how its numbers and truth values are spelled.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace loopora {
+
+inline constexpr int kSettingLineCount = 19;
+using SettingLines = std::array<std::string, kSettingLineCount>;
+
+inline constexpr const char* kSettingsFileName = "Settings.set";
+
+// The folder of the settings file: the program's folder when it can be written, otherwise the
+// per-user configuration folder ($XDG_CONFIG_HOME/loopora, or ~/.config/loopora).
+std::filesystem::path settingsFolder(const std::filesystem::path& programFolder);
+// The same, with the environment given (for tests); empty values count as unset.
+std::filesystem::path settingsFolder(const std::filesystem::path& programFolder, bool programFolderWritable,
+                                     std::string_view xdgConfigHome, std::string_view home);
+
+// The first 19 lines of the file (missing ones empty); nothing when there is no such file.
+std::optional<SettingLines> readSettingLines(const std::filesystem::path& file);
+// The file's whole text: each line followed by CR LF, then one more CR LF.
+std::string settingsText(const SettingLines& lines);
+// Writes the lines to a temporary file beside `file` and renames it over `file`, so a failed write
+// never leaves a truncated file where a good one was. Creates the folder when needed.
+bool writeSettingLines(const std::filesystem::path& file, const SettingLines& lines);
+
+// A number read leniently: leading blanks skipped, the longest numeric prefix, 0 when there is none.
+double leadingNumber(std::string_view text);
+// The plain decimal text of a single-precision value: "8820", "10.5", "-120".
+std::string numberText(float value);
+// "True" or "False".
+std::string truthText(bool value);
+
+}  // namespace loopora
