@@ -1,19 +1,16 @@
 #include "app/SeparateWindowPlace.h"
 
-#include <charconv>
 #include <cmath>
-#include <string_view>
+
+#include "app/SettingsFile.h"
 
 namespace loopora {
 namespace {
 
-int lenientNumber(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  (void)end;
-  if (error != std::errc() || !std::isfinite(value) || std::fabs(value) > 1e9) return 0;
-  return int(value);
+// A place far outside any screen is as good as none; keeping it in range keeps the conversion exact.
+int lenientNumber(const std::string& text) {
+  const double value = leadingNumber(text);
+  return std::isfinite(value) && std::fabs(value) < 1e9 ? int(value) : 0;
 }
 
 }  // namespace

@@ -11,8 +11,22 @@ add_custom_command(
   DEPENDS "${CMAKE_CURRENT_LIST_DIR}/help/index.html"
   COMMENT "Staging Loopora's help page")
 add_custom_target(loopora_help ALL DEPENDS "${help_page}")
+
+# Every form file of app/forms, copied as it is.
+file(GLOB form_files CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/forms/*.frm")
+set(staged_forms)
+foreach(form_file IN LISTS form_files)
+  get_filename_component(form_name "${form_file}" NAME)
+  set(staged "${LOOPORA_SHARE_DIR}/forms/${form_name}")
+  add_custom_command(OUTPUT "${staged}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${form_file}" "${staged}"
+    DEPENDS "${form_file}")
+  list(APPEND staged_forms "${staged}")
+endforeach()
+add_custom_target(loopora_forms ALL DEPENDS ${staged_forms} COMMENT "Staging Loopora's form files")
+
 if(TARGET loopora_app)
-  add_dependencies(loopora_app loopora_pictures loopora_help)
+  add_dependencies(loopora_app loopora_pictures loopora_help loopora_forms)
 endif()
 
 include(GNUInstallDirs)
