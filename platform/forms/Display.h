@@ -1,0 +1,63 @@
+#pragma once
+// What a display back end offers forms, and what it hears from them. The headless back end keeps
+// everything in memory (tests drive events and read properties); the Qt back end mirrors forms into
+// real windows. Exactly one display is current per run (the platform's own state, like its window
+// list); the headless one is current until a back end installs itself with a DisplayScope.
+#include "platform/forms/Control.h"
+
+#include <string_view>
+
+namespace forms {
+
+class Form;
+class Timer;
+
+// Observers hear every change of a loaded form's model.
+class FormObserver {
+ public:
+  virtual ~FormObserver() = default;
+  virtual void formChanged(Form&, Property) {}
+  virtual void controlChanged(Control&, Property) {}
+  virtual void controlAdded(Control&) {}
+  virtual void controlRemoved(Control&) {}
+};
+
+struct ScreenInfo {
+  int widthPixels = 1024;
+  int heightPixels = 768;
+  int widthTwips() const { return widthPixels * kTwipsPerPixel; }
+  int heightTwips() const { return heightPixels * kTwipsPerPixel; }
+};
+
+struct TextExtent {
+  int width = 0;  // twips
+  int height = 0;
+};
+
+class Display : public FormObserver {
+ public:
+  virtual ScreenInfo screen() const = 0;
+  // A form was loaded (its window should exist now) or unloaded (its window goes away).
+  virtual void formLoaded(Form&) = 0;
+  virtual void formUnloaded(Form&) = 0;
+  // Shows a modal form and returns once it is hidden or unloaded.
+  virtual void runModal(Form&) = 0;
+  // The size of a single line of text in a font, in twips.
+  virtual TextExtent measureText(const Font& font, std::string_view text) const;
+};
+
+Display& currentDisplay();
+
+// Makes a display current for its lifetime, restoring the previous one after.
+class DisplayScope {
+ public:
+  explicit DisplayScope(Display& display);
+  ~DisplayScope();
+  DisplayScope(const DisplayScope&) = delete;
+  DisplayScope& operator=(const DisplayScope&) = delete;
+
+ private:
+  Display* previous_;
+};
+
+}  // namespace forms

@@ -1,0 +1,288 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/ComponentHost.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/DesignApply.h"
+#include "platform/forms/ListControls.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/Timer.h"
+#include "platform/forms/UserControl.h"
+
+#include <algorithm>
+
+namespace forms {
+namespace {
+
+int framePixels(BorderStyle style) {
+  switch (style) {
+    case BorderStyle::None: return 0;
+    case BorderStyle::Sizable:
+    case BorderStyle::SizableToolWindow: return 4;
+    default: return 3;
+  }
+}
+
+int captionPixels(BorderStyle style) {
+  switch (style) {
+    case BorderStyle::None: return 0;
+    case BorderStyle::FixedToolWindow:
+    case BorderStyle::SizableToolWindow: return 16;
+    default: return 19;
+  }
+}
+
+constexpr int kMenuBarPixels = 19;
+
+}  // namespace
+
+Form::Form(std::string name) : name_(std::move(name)), caption_(name_) {}
+
+Form::Form(std::shared_ptr<const FormDesign> design) : name_(design->name), design_(std::move(design)) {
+  caption_ = name_;
+  applyDesign();
+}
+
+Form::~Form() {
+  if (loaded_) {
+    for (Control* control : order_)
+      if (control->kind() == ControlKind::UserControl) static_cast<UserControlHost*>(control)->destroyControl();
+    currentDisplay().formUnloaded(*this);
+  }
+}
+
+// ---- window properties ----
+
+void Form::notifyForm(Property what) {
+  for (FormObserver* observer : std::vector<FormObserver*>(observers_)) observer->formChanged(*this, what);
+}
+
+void Form::setCaption(std::string v) {
+  if (caption_ == v) return;
+  caption_ = std::move(v);
+  notifyForm(Property::Caption);
+}
+
+Bounds Form::bounds() const {
+  if (windowState_ == WindowState::Maximized) {
+    ScreenInfo screen = currentDisplay().screen();
+    return {0, 0, screen.widthTwips(), screen.heightTwips()};
+  }
+  return normal_;
+}
+
+void Form::setNormalBounds(const Bounds& b) {
+  if (normal_ == b) return;
+  bool sized = b.width != normal_.width || b.height != normal_.height;
+  normal_ = b;
+  notifyForm(Property::Bounds);
+  if (sized && loaded_) onResize.raise();
+}
+
+bool Form::setLeft(int v) { return move({v, normal_.top, normal_.width, normal_.height}); }
+bool Form::setTop(int v) { return move({normal_.left, v, normal_.width, normal_.height}); }
+bool Form::setWidth(int v) { return move({normal_.left, normal_.top, v, normal_.height}); }
+bool Form::setHeight(int v) { return move({normal_.left, normal_.top, normal_.width, v}); }
+
+bool Form::move(const Bounds& b) {
+  if (!resizeAllowed() || b.width < 0 || b.height < 0) return false;
+  setNormalBounds(b);
+  return true;
+}
+
+int Form::scaleWidth() const { return std::max(0, width() - twipsFromPixels(2 * framePixels(borderStyle_))); }
+
+int Form::scaleHeight() const {
+  int chrome = 2 * framePixels(borderStyle_) + captionPixels(borderStyle_);
+  auto bar = menuBar();
+  if (std::any_of(bar.begin(), bar.end(), [](MenuItem* m) { return m->visible(); })) chrome += kMenuBarPixels;
+  return std::max(0, height() - twipsFromPixels(chrome));
+}
+
+void Form::setWindowState(WindowState s) {
+  if (windowState_ == s) return;
+  windowState_ = s;
+  notifyForm(Property::WindowState);
+  if (loaded_) onResize.raise();
+}
+
+void Form::userMove(const Bounds& b) {
+  if (windowState_ == WindowState::Normal) setNormalBounds(b);
+}
+
+void Form::userSetWindowState(WindowState s) { setWindowState(s); }
+
+#define FORMS_SETTER(Setter, Type, field, what) \
+  void Form::Setter(Type v) {                   \
+    if (field == v) return;                     \
+    field = std::move(v);                       \
+    notifyForm(what);                           \
+  }
+FORMS_SETTER(setBorderStyle, BorderStyle, borderStyle_, Property::BorderStyle)
+FORMS_SETTER(setShowInTaskbar, bool, showInTaskbar_, Property::ShowInTaskbar)
+FORMS_SETTER(setTopmost, bool, topmost_, Property::Topmost)
+FORMS_SETTER(setBackColor, OleColor, backColor_, Property::BackColor)
+FORMS_SETTER(setControlBox, bool, controlBox_, Property::BorderStyle)
+FORMS_SETTER(setMinButton, bool, minButton_, Property::BorderStyle)
+FORMS_SETTER(setMaxButton, bool, maxButton_, Property::BorderStyle)
+FORMS_SETTER(setStartUpPosition, StartUpPosition, startUpPosition_, Property::Other)
+FORMS_SETTER(setPicture, Picture, picture_, Property::Picture)
+FORMS_SETTER(setFont, Font, font_, Property::Font)
+#undef FORMS_SETTER
+
+// ---- life cycle ----
+
+void Form::load() {
+  if (loaded_) return;
+  if (needsReset_) {
+    needsReset_ = false;
+    resetToDefaults();
+    applyDesign();
+  }
+  loaded_ = true;
+  currentDisplay().formLoaded(*this);
+  for (Control* control : std::vector<Control*>(order_))
+    if (control->kind() == ControlKind::UserControl) static_cast<UserControlHost*>(control)->createControl();
+  onLoad.raise();
+}
+
+void Form::show(ShowMode mode) {
+  load();
+  if (!loaded_) return;  // Load unloaded the form again
+  if (!visible_) {
+    visible_ = true;
+    notifyForm(Property::Visible);
+    onResize.raise();
+    onActivate.raise();
+  }
+  if (mode == ShowMode::Modal) currentDisplay().runModal(*this);
+}
+
+void Form::hide() {
+  if (!visible_) return;
+  visible_ = false;
+  notifyForm(Property::Visible);
+}
+
+bool Form::unload(UnloadMode mode) {
+  if (!loaded_) return true;
+  bool cancel = false;
+  onQueryUnload.raise(cancel, mode);
+  if (cancel) return false;
+  onUnload.raise(cancel);
+  if (cancel) return false;
+  finishUnload();
+  return true;
+}
+
+void Form::finishUnload() {
+  hide();
+  for (Control* control : std::vector<Control*>(order_)) {
+    if (control->kind() == ControlKind::UserControl) static_cast<UserControlHost*>(control)->destroyControl();
+    if (auto* host = dynamic_cast<ComponentHost*>(control)) host->unloading();
+  }
+  loaded_ = false;
+  currentDisplay().formUnloaded(*this);
+  needsReset_ = design_ != nullptr;
+}
+
+// ---- controls ----
+
+std::vector<MenuItem*> Form::menuBar() const {
+  std::vector<MenuItem*> bar;
+  for (Control* control : order_)
+    if (control->kind() == ControlKind::Menu && !control->container()) bar.push_back(static_cast<MenuItem*>(control));
+  return bar;
+}
+
+Control* Form::findControl(std::string_view name, std::optional<int> index) const {
+  for (Control* control : order_)
+    if (control->index() == index && ole::equalsIgnoringCase(control->name(), name)) return control;
+  return nullptr;
+}
+
+std::string Form::missingControlMessage(std::string_view name, std::optional<int> index) const {
+  std::string which(name);
+  if (index) which += "(" + std::to_string(*index) + ")";
+  return "form " + name_ + " has no control " + which + " of the expected type";
+}
+
+Control& Form::addControl(ControlKind kind, std::string name, std::optional<int> index, Control* container) {
+  switch (kind) {
+    case ControlKind::Label: return add<Label>(std::move(name), index, container);
+    case ControlKind::Image: return add<Image>(std::move(name), index, container);
+    case ControlKind::PictureBox: return add<PictureBox>(std::move(name), index, container);
+    case ControlKind::CommandButton: return add<CommandButton>(std::move(name), index, container);
+    case ControlKind::CheckBox: return add<CheckBox>(std::move(name), index, container);
+    case ControlKind::OptionButton: return add<OptionButton>(std::move(name), index, container);
+    case ControlKind::TextBox: return add<TextBox>(std::move(name), index, container);
+    case ControlKind::ComboBox: return add<ComboBox>(std::move(name), index, container);
+    case ControlKind::ListBox: return add<ListBox>(std::move(name), index, container);
+    case ControlKind::Frame: return add<Frame>(std::move(name), index, container);
+    case ControlKind::FileListBox: return add<FileListBox>(std::move(name), index, container);
+    case ControlKind::Timer: return add<Timer>(std::move(name), index, container);
+    case ControlKind::Menu: return add<MenuItem>(std::move(name), index, container);
+    case ControlKind::MediaPlayer: return add<MediaPlayerHost>(std::move(name), index, container);
+    case ControlKind::RichTextBox: return add<RichTextBoxHost>(std::move(name), index, container);
+    case ControlKind::CommonDialog: return add<CommonDialogHost>(std::move(name), index, container);
+    case ControlKind::UserControl: return add<UserControlHost>(std::move(name), index, container);
+  }
+  throw std::logic_error("unknown control kind");
+}
+
+Control& Form::adopt(std::unique_ptr<Control> control) {
+  Control& added = *control;
+  if (added.kind() == ControlKind::Menu && added.container())
+    static_cast<MenuItem*>(added.container())->children_.push_back(static_cast<MenuItem*>(&added));
+  order_.push_back(&added);
+  owned_.push_back(std::move(control));
+  for (FormObserver* observer : std::vector<FormObserver*>(observers_)) observer->controlAdded(added);
+  if (added.kind() == ControlKind::UserControl && loaded_) static_cast<UserControlHost&>(added).createControl();
+  return added;
+}
+
+void Form::removeControl(Control& control) {
+  for (Control* inner : std::vector<Control*>(order_))
+    if (inner->container() == &control) removeControl(*inner);
+  if (control.kind() == ControlKind::UserControl) static_cast<UserControlHost&>(control).destroyControl();
+  if (control.kind() == ControlKind::Menu && control.container())
+    std::erase(static_cast<MenuItem*>(control.container())->children_, static_cast<MenuItem*>(&control));
+  for (FormObserver* observer : std::vector<FormObserver*>(observers_)) observer->controlRemoved(control);
+  std::erase(order_, &control);
+  std::erase_if(owned_, [&](const std::unique_ptr<Control>& p) { return p.get() == &control; });
+}
+
+// ---- input ----
+
+bool Form::pressShortcut(const Shortcut& key) {
+  if (key.empty() || !loaded_) return false;
+  for (Control* control : std::vector<Control*>(order_)) {
+    if (control->kind() != ControlKind::Menu) continue;
+    auto* item = static_cast<MenuItem*>(control);
+    if (item->shortcut() == key && item->children().empty() && item->click()) return true;
+  }
+  return false;
+}
+
+// ---- observers ----
+
+void Form::addObserver(FormObserver& observer) {
+  if (std::find(observers_.begin(), observers_.end(), &observer) == observers_.end()) observers_.push_back(&observer);
+}
+
+void Form::removeObserver(FormObserver& observer) { std::erase(observers_, &observer); }
+
+void Form::controlChanged(Control& control, Property what) {
+  for (FormObserver* observer : std::vector<FormObserver*>(observers_)) observer->controlChanged(control, what);
+  if (control.kind() == ControlKind::Menu) onMenuBarChanged.raise();
+}
+
+// ---- design ----
+
+void Form::applyDesign() {
+  if (!design_) return;
+  applyFormDesign(*this, *design_);
+}
+
+void Form::resetToDefaults() { resetFormToDefaults(*this); }
+
+}  // namespace forms

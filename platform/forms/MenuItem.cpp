@@ -1,0 +1,23 @@
+#include "platform/forms/MenuItem.h"
+
+#include <cassert>
+
+namespace forms {
+
+MenuItem::MenuItem(Form& form, std::string name, std::optional<int> index, Control* parent)
+    : Control(form, ControlKind::Menu, std::move(name), index, parent) {
+  assert(!parent || parent->kind() == ControlKind::Menu);
+}
+
+std::string MenuItem::menuText() const {
+  std::string key = shortcut_.text();
+  return key.empty() ? caption_ : caption_ + "\t" + key;
+}
+
+bool MenuItem::click() {
+  if (isSeparator() || !effectivelyVisible() || !effectivelyEnabled()) return false;
+  onClick.raise();
+  return true;
+}
+
+}  // namespace forms

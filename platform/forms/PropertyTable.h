@@ -1,0 +1,36 @@
+#pragma once
+// The designed properties of forms and of each kind of control, by name: what form files hold and
+// what a design host edits. Each entry reads a property as a designed value and sets it from one,
+// saying why when the value does not fit.
+#include "platform/forms/Control.h"
+#include "platform/forms/FormDesign.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace forms {
+
+class Form;
+
+template <class Target>
+struct PropertySpec {
+  std::string_view name;
+  DesignValue (*get)(const Target&);
+  // Nothing on success, else the reason the value was not taken.
+  std::optional<std::string> (*set)(Target&, const DesignValue&);
+};
+
+using ControlPropertySpec = PropertySpec<Control>;
+using FormPropertySpec = PropertySpec<Form>;
+
+// In the order a form file writes them (which is also the order that applies them well: a
+// picture before the size it may impose, the size before the window state).
+std::span<const ControlPropertySpec> controlProperties(ControlKind kind);
+std::span<const FormPropertySpec> formProperties();
+// Names are compared without regard to letter case.
+const ControlPropertySpec* findControlProperty(ControlKind kind, std::string_view name);
+const FormPropertySpec* findFormProperty(std::string_view name);
+
+}  // namespace forms

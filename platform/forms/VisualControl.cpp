@@ -1,0 +1,39 @@
+#include "platform/forms/VisualControl.h"
+
+namespace forms {
+
+VisualControl::VisualControl(Form& form, ControlKind kind, std::string name, std::optional<int> index,
+                             Control* container, OleColor backColor, OleColor foreColor)
+    : Control(form, kind, std::move(name), index, container), backColor_(backColor), foreColor_(foreColor) {}
+
+bool VisualControl::click() {
+  if (!takesInput()) return false;
+  onClick.raise();
+  return true;
+}
+
+bool VisualControl::doubleClick() {
+  if (!takesInput()) return false;
+  onDblClick.raise();
+  return true;
+}
+
+bool VisualControl::pressMouse(const MouseEvent& e) {
+  if (!takesInput()) return false;
+  onMouseDown.raise(e);
+  return true;
+}
+
+bool VisualControl::moveMouse(const MouseEvent& e) {
+  if (!takesInput()) return false;
+  onMouseMove.raise(e);
+  return true;
+}
+
+bool VisualControl::releaseMouse(const MouseEvent& e) {
+  if (!takesInput()) return false;
+  onMouseUp.raise(e);
+  return true;
+}
+
+}  // namespace forms
