@@ -11,10 +11,10 @@ namespace gdi {
 
 Playback::Playback(HDC target, const RECT& frame, const RECT& destination)
     : dc_(target), frame_(frame), destination_(destination) {
-  const int fw = std::max<LONG>(1, frame.right - frame.left);
-  const int fh = std::max<LONG>(1, frame.bottom - frame.top);
-  scaleX_ = double(destination.right - destination.left) / fw;
-  scaleY_ = double(destination.bottom - destination.top) / fh;
+  const LONG fw = frame.right - frame.left;
+  const LONG fh = frame.bottom - frame.top;
+  scaleX_ = fw > 0 ? double(destination.right - destination.left) / fw : 1.0;
+  scaleY_ = fh > 0 ? double(destination.bottom - destination.top) / fh : 1.0;
   savedClip_ = CreateRectRgn(0, 0, 0, 0);
   hadClip_ = GetClipRgn(target, savedClip_) == 1;
 }

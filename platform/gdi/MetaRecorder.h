@@ -58,6 +58,8 @@ class MetaRecorder {
   void recordSelect(const GdiObject& object);
   void recordClip(const std::optional<RectList>& area);
 
+  std::optional<RECT> frame;  // pixels; set when the metafile was created with a frame
+
  private:
   std::vector<Command> commands_;
   RECT bounds_{};
