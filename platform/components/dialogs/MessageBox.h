@@ -28,4 +28,14 @@ class MessageBox {
   virtual MessageResult show(const MessageRequest& request) = 0;
 };
 
+// The answer a box gives when closed without pressing a button.
+inline MessageResult closedAnswer(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok: return MessageResult::Ok;
+    case MessageButtons::YesNo: return MessageResult::No;
+    case MessageButtons::YesNoCancel: return MessageResult::Cancel;
+  }
+  return MessageResult::Cancel;
+}
+
 }  // namespace components

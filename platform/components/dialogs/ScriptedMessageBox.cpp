@@ -2,15 +2,6 @@
 
 namespace components {
 
-MessageResult closedAnswer(MessageButtons buttons) {
-  switch (buttons) {
-    case MessageButtons::Ok: return MessageResult::Ok;
-    case MessageButtons::YesNo: return MessageResult::No;
-    case MessageButtons::YesNoCancel: return MessageResult::Cancel;
-  }
-  return MessageResult::Cancel;
-}
-
 MessageResult ScriptedMessageBox::show(const MessageRequest& request) {
   requests_.push_back(request);
   if (answers_.empty()) return closedAnswer(request.buttons);

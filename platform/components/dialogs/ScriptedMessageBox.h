@@ -21,7 +21,4 @@ class ScriptedMessageBox : public MessageBox {
   std::vector<MessageRequest> requests_;
 };
 
-// The answer a box gives when closed without pressing a button.
-MessageResult closedAnswer(MessageButtons buttons);
-
 }  // namespace components

@@ -1,0 +1,121 @@
+#include "platform/components/richtext/QtDocumentConversion.h"
+
+#include <QFont>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace components {
+namespace {
+
+constexpr QChar kLineSeparator(0x2028);
+constexpr QChar kObjectReplacement(0xFFFC);
+
+// Text as the box keeps it: no embedded objects, and line separators (from pasted text) as
+// paragraph breaks.
+QStringList paragraphsOfFragment(QString text) {
+  text.remove(kObjectReplacement);
+  return text.split(kLineSeparator);
+}
+
+void addRun(rtf::Paragraph& paragraph, const std::string& text, const rtf::CharFormat& format) {
+  if (text.empty()) return;
+  if (!paragraph.runs.empty() && paragraph.runs.back().format == format) {
+    paragraph.runs.back().text += text;
+  } else {
+    paragraph.runs.push_back(rtf::Run{text, format});
+  }
+}
+
+}  // namespace
+
+QTextCharFormat qFormatOf(const rtf::CharFormat& format) {
+  QTextCharFormat q;
+  if (!format.fontName.empty()) q.setFontFamilies({QString::fromStdString(format.fontName)});
+  q.setFontPointSize(format.sizePoints);
+  q.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+  q.setFontItalic(format.italic);
+  q.setFontUnderline(format.underline);
+  q.setFontStrikeOut(format.strike);
+  if (format.color) q.setForeground(qColorOf(*format.color));
+  return q;
+}
+
+rtf::CharFormat rtfFormatOf(const QTextCharFormat& format, const QTextDocument& document) {
+  const QFont defaults = document.defaultFont();
+  rtf::CharFormat out;
+  const QStringList families = format.fontFamilies().toStringList();
+  out.fontName = (families.isEmpty() ? defaults.family() : families.first()).toStdString();
+  out.sizePoints = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : defaults.pointSizeF();
+  out.bold = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() > QFont::Medium : defaults.bold();
+  out.italic = format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : defaults.italic();
+  out.underline = format.hasProperty(QTextFormat::FontUnderline) || format.hasProperty(QTextFormat::TextUnderlineStyle)
+                      ? format.fontUnderline()
+                      : defaults.underline();
+  out.strike = format.hasProperty(QTextFormat::FontStrikeOut) ? format.fontStrikeOut() : defaults.strikeOut();
+  if (format.foreground().style() != Qt::NoBrush) out.color = colorRefOf(format.foreground().color());
+  return out;
+}
+
+void insertDocument(QTextCursor& cursor, const rtf::Document& content) {
+  bool first = true;
+  for (const auto& paragraph : content.paragraphs) {
+    const QTextCharFormat markFormat = qFormatOf(paragraph.markFormat);
+    if (first) {
+      cursor.setBlockCharFormat(markFormat);
+    } else {
+      cursor.insertBlock(cursor.blockFormat(), markFormat);
+    }
+    first = false;
+    for (const auto& run : paragraph.runs) cursor.insertText(QString::fromStdString(run.text), qFormatOf(run.format));
+  }
+}
+
+rtf::Document documentOf(const QTextDocument& document) {
+  rtf::Document out;
+  out.paragraphs.clear();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    rtf::Paragraph paragraph;
+    paragraph.markFormat = rtfFormatOf(block.charFormat(), document);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const rtf::CharFormat format = rtfFormatOf(fragment.charFormat(), document);
+      const QStringList pieces = paragraphsOfFragment(fragment.text());
+      for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
+          out.paragraphs.push_back(std::move(paragraph));
+          paragraph = rtf::Paragraph{{}, format};
+        }
+        addRun(paragraph, pieces[i].toStdString(), format);
+      }
+    }
+    out.paragraphs.push_back(std::move(paragraph));
+  }
+  if (out.paragraphs.empty()) out.paragraphs.emplace_back();
+  return out;
+}
+
+rtf::Document plainDocument(std::string_view text, const rtf::CharFormat& format) {
+  rtf::Document content;
+  content.paragraphs.clear();
+  while (true) {
+    const auto lineEnd = text.find_first_of("\r\n");
+    rtf::Paragraph paragraph{{}, format};
+    addRun(paragraph, std::string(text.substr(0, lineEnd)), format);
+    content.paragraphs.push_back(std::move(paragraph));
+    if (lineEnd == std::string_view::npos) return content;
+    const bool crlf = text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n';
+    text.remove_prefix(lineEnd + (crlf ? 2 : 1));
+  }
+}
+
+std::string plainTextOf(const QTextDocument& document) {
+  QString text;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block != document.begin()) text += QStringLiteral("\r\n");
+    text += paragraphsOfFragment(block.text()).join(QStringLiteral("\r\n"));
+  }
+  return text.toStdString();
+}
+
+}  // namespace components

@@ -1,0 +1,330 @@
+#include "platform/components/richtext/QtRichTextBox.h"
+
+#include <QPalette>
+#include <QPointer>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+#include <algorithm>
+
+#include "platform/components/dialogs/PrinterContext.h"
+#include "platform/components/richtext/QtDocumentConversion.h"
+#include "platform/components/rtf/RtfReader.h"
+#include "platform/components/rtf/RtfWriter.h"
+#include "platform/components/rtf/SafeFile.h"
+#include "platform/components/rtf/TextEncoding.h"
+
+namespace components {
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr double kMaxPointSize = 1638;  // what a half-point size in RTF can hold
+
+bool isSystemColor(win::COLORREF color) { return (color & 0x80000000u) != 0; }
+
+// System colours named by the top bit resolve through the desktop's palette.
+QColor resolvedColor(win::COLORREF color, const QPalette& palette) {
+  if (!isSystemColor(color)) return qColorOf(color);
+  switch (color & 0xFF) {
+    case 8: return palette.color(QPalette::Text);        // window text
+    case 13: return palette.color(QPalette::Highlight);  // highlight
+    case 15: return palette.color(QPalette::Button);     // button face
+    default: return palette.color(QPalette::Base);       // window background and the rest
+  }
+}
+
+}  // namespace
+
+struct QtRichTextBox::State {
+  QPointer<QTextEdit> edit;
+  win::COLORREF backColor = 0x80000005;  // the window background colour of the system
+  int left = 0, top = 0, width = 0, height = 0;
+
+  QTextCursor cursor() const { return edit->textCursor(); }
+  QTextDocument& document() const { return *edit->document(); }
+  int endPosition() const { return std::max(0, document().characterCount() - 1); }
+  void place() { edit->setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel); }
+
+  // The format the first selected character has, or that typing at the caret gives.
+  QTextCharFormat selectionFormat() const {
+    const QTextCursor current = cursor();
+    if (!current.hasSelection()) return edit->currentCharFormat();
+    QTextCursor first(&document());
+    first.setPosition(current.selectionStart() + 1);
+    return first.charFormat();
+  }
+  rtf::CharFormat selectionRtfFormat() const { return rtfFormatOf(selectionFormat(), document()); }
+
+  // The whole content and the format of what is typed next.
+  void mergeEverywhere(const QTextCharFormat& change) {
+    QTextCursor all(&document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(change);
+    for (QTextBlock block = document().begin(); block.isValid(); block = block.next()) {
+      QTextCursor inBlock(block);
+      inBlock.mergeBlockCharFormat(change);
+    }
+    edit->mergeCurrentCharFormat(change);
+  }
+
+  // The format of the first character; in an empty box, the format that typing gives.
+  rtf::CharFormat leadingFormat() const {
+    if (endPosition() == 0) return rtfFormatOf(edit->currentCharFormat(), document());
+    QTextCursor first(&document());
+    first.setPosition(1);
+    return rtfFormatOf(first.charFormat(), document());
+  }
+
+  // Replaces everything; new plain text takes the format of the first character, as typing
+  // over the whole text would, and that format stays at the caret of an emptied box.
+  void replaceContent(const rtf::Document& content) {
+    QTextCursor all(&document());
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    all.setBlockFormat(QTextBlockFormat());
+    insertDocument(all, content);
+    all.endEditBlock();
+    QTextCursor start(&document());
+    edit->setTextCursor(start);
+    QTextCursor firstCharacter(&document());
+    firstCharacter.setPosition(std::min(1, endPosition()));
+    edit->setCurrentCharFormat(firstCharacter.charFormat());
+  }
+};
+
+QtRichTextBox::QtRichTextBox() : state_(std::make_unique<State>()) {
+  state_->edit = new QTextEdit;
+  state_->edit->setAcceptRichText(true);
+  setBackColor(state_->backColor);
+}
+
+QtRichTextBox::~QtRichTextBox() { delete state_->edit.data(); }
+
+QTextEdit* QtRichTextBox::widget() const { return state_->edit; }
+
+void QtRichTextBox::setParentWidget(QWidget* parent) {
+  state_->edit->setParent(parent);
+  state_->place();
+}
+
+std::string QtRichTextBox::text() const { return plainTextOf(state_->document()); }
+
+void QtRichTextBox::setText(std::string_view text) {
+  state_->replaceContent(plainDocument(text, state_->leadingFormat()));
+}
+
+int QtRichTextBox::selStart() const { return state_->cursor().selectionStart(); }
+
+void QtRichTextBox::setSelStart(int start) {
+  QTextCursor cursor = state_->cursor();
+  cursor.setPosition(std::clamp(start, 0, state_->endPosition()));
+  state_->edit->setTextCursor(cursor);
+}
+
+int QtRichTextBox::selLength() const {
+  const QTextCursor cursor = state_->cursor();
+  return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void QtRichTextBox::setSelLength(int length) {
+  QTextCursor cursor = state_->cursor();
+  const int start = cursor.selectionStart();
+  cursor.setPosition(start);
+  cursor.setPosition(std::clamp(start + std::max(0, length), start, state_->endPosition()), QTextCursor::KeepAnchor);
+  state_->edit->setTextCursor(cursor);
+}
+
+std::string QtRichTextBox::selFontName() const { return state_->selectionRtfFormat().fontName; }
+
+bool QtRichTextBox::setSelFontName(std::string_view name) {
+  if (name.empty()) return false;
+  QTextCharFormat change;
+  change.setFontFamilies({QString::fromUtf8(name.data(), qsizetype(name.size()))});
+  state_->edit->mergeCurrentCharFormat(change);
+  return true;
+}
+
+bool QtRichTextBox::selBold() const { return state_->selectionRtfFormat().bold; }
+
+void QtRichTextBox::setSelBold(bool on) {
+  QTextCharFormat change;
+  change.setFontWeight(on ? QFont::Bold : QFont::Normal);
+  state_->edit->mergeCurrentCharFormat(change);
+}
+
+bool QtRichTextBox::selItalic() const { return state_->selectionRtfFormat().italic; }
+
+void QtRichTextBox::setSelItalic(bool on) {
+  QTextCharFormat change;
+  change.setFontItalic(on);
+  state_->edit->mergeCurrentCharFormat(change);
+}
+
+double QtRichTextBox::selFontSize() const { return state_->selectionRtfFormat().sizePoints; }
+
+bool QtRichTextBox::setSelFontSize(double points) {
+  if (!(points > 0 && points <= kMaxPointSize)) return false;
+  QTextCharFormat change;
+  change.setFontPointSize(points);
+  state_->edit->mergeCurrentCharFormat(change);
+  return true;
+}
+
+bool QtRichTextBox::selStrikethru() const { return state_->selectionRtfFormat().strike; }
+
+void QtRichTextBox::setSelStrikethru(bool on) {
+  QTextCharFormat change;
+  change.setFontStrikeOut(on);
+  state_->edit->mergeCurrentCharFormat(change);
+}
+
+bool QtRichTextBox::selUnderline() const { return state_->selectionRtfFormat().underline; }
+
+void QtRichTextBox::setSelUnderline(bool on) {
+  QTextCharFormat change;
+  change.setFontUnderline(on);
+  state_->edit->mergeCurrentCharFormat(change);
+}
+
+win::COLORREF QtRichTextBox::selColor() const {
+  const auto color = state_->selectionRtfFormat().color;
+  return color ? *color : colorRefOf(state_->edit->palette().color(QPalette::Text));
+}
+
+void QtRichTextBox::setSelColor(win::COLORREF color) {
+  QTextCharFormat change;
+  change.setForeground(resolvedColor(color, state_->edit->palette()));
+  state_->edit->mergeCurrentCharFormat(change);
+}
+
+bool QtRichTextBox::setFontName(std::string_view name) {
+  if (name.empty()) return false;
+  const QString family = QString::fromUtf8(name.data(), qsizetype(name.size()));
+  QFont font = state_->document().defaultFont();
+  font.setFamilies({family});
+  state_->document().setDefaultFont(font);
+  QTextCharFormat change;
+  change.setFontFamilies({family});
+  state_->mergeEverywhere(change);
+  return true;
+}
+
+void QtRichTextBox::setFontBold(bool on) {
+  QFont font = state_->document().defaultFont();
+  font.setBold(on);
+  state_->document().setDefaultFont(font);
+  QTextCharFormat change;
+  change.setFontWeight(on ? QFont::Bold : QFont::Normal);
+  state_->mergeEverywhere(change);
+}
+
+void QtRichTextBox::setFontItalic(bool on) {
+  QFont font = state_->document().defaultFont();
+  font.setItalic(on);
+  state_->document().setDefaultFont(font);
+  QTextCharFormat change;
+  change.setFontItalic(on);
+  state_->mergeEverywhere(change);
+}
+
+bool QtRichTextBox::setFontSize(double points) {
+  if (!(points > 0 && points <= kMaxPointSize)) return false;
+  QFont font = state_->document().defaultFont();
+  font.setPointSizeF(points);
+  state_->document().setDefaultFont(font);
+  QTextCharFormat change;
+  change.setFontPointSize(points);
+  state_->mergeEverywhere(change);
+  return true;
+}
+
+void QtRichTextBox::setFontStrikethrough(bool on) {
+  QFont font = state_->document().defaultFont();
+  font.setStrikeOut(on);
+  state_->document().setDefaultFont(font);
+  QTextCharFormat change;
+  change.setFontStrikeOut(on);
+  state_->mergeEverywhere(change);
+}
+
+void QtRichTextBox::setFontUnderline(bool on) {
+  QFont font = state_->document().defaultFont();
+  font.setUnderline(on);
+  state_->document().setDefaultFont(font);
+  QTextCharFormat change;
+  change.setFontUnderline(on);
+  state_->mergeEverywhere(change);
+}
+
+win::COLORREF QtRichTextBox::backColor() const { return state_->backColor; }
+
+void QtRichTextBox::setBackColor(win::COLORREF color) {
+  state_->backColor = color;
+  QPalette palette = state_->edit->palette();
+  palette.setColor(QPalette::Base, resolvedColor(color, QPalette()));
+  state_->edit->setPalette(palette);
+}
+
+bool QtRichTextBox::loadFile(const std::string& path) {
+  const auto bytes = safe_file::readAll(path);
+  if (!bytes) return false;
+  if (rtf::looksLikeRtf(*bytes)) {
+    state_->replaceContent(rtf::read(*bytes));
+  } else {
+    setText(text_encoding::decodePlainTextFile(*bytes));
+  }
+  return true;
+}
+
+bool QtRichTextBox::saveFile(const std::string& path) const {
+  return safe_file::replaceContents(path, rtf::write(documentOf(state_->document())));
+}
+
+bool QtRichTextBox::selPrint(win::HDC printerContext) const {
+  QPrinter* printer = printerForContext(printerContext);
+  if (!printer || !printer->isValid()) return false;
+  const QTextCursor selection = state_->cursor();
+  QTextDocument printed;
+  printed.setDefaultFont(state_->document().defaultFont());
+  if (selection.hasSelection()) {
+    QTextCursor(&printed).insertFragment(selection.selection());
+  } else {
+    QTextCursor(&printed).insertFragment(QTextDocumentFragment(&state_->document()));
+  }
+  printed.print(printer);
+  return true;
+}
+
+void QtRichTextBox::setFocus() { state_->edit->setFocus(Qt::OtherFocusReason); }
+
+int QtRichTextBox::left() const { return state_->left; }
+int QtRichTextBox::top() const { return state_->top; }
+int QtRichTextBox::width() const { return state_->width; }
+int QtRichTextBox::height() const { return state_->height; }
+
+void QtRichTextBox::setLeft(int twips) {
+  state_->left = twips;
+  state_->place();
+}
+
+void QtRichTextBox::setTop(int twips) {
+  state_->top = twips;
+  state_->place();
+}
+
+void QtRichTextBox::setWidth(int twips) {
+  state_->width = std::max(0, twips);
+  state_->place();
+}
+
+void QtRichTextBox::setHeight(int twips) {
+  state_->height = std::max(0, twips);
+  state_->place();
+}
+
+}  // namespace components

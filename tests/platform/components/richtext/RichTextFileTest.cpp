@@ -1,0 +1,156 @@
+// The rich text box with real files: loading plain text and RTF, saving RTF, printing to PDF.
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+
+#include "platform/components/dialogs/PrinterContext.h"
+#include "platform/components/richtext/QtRichTextBox.h"
+#include "platform/components/rtf/RtfReader.h"
+#include "tests/platform/components/richtext/QtTestApplication.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using components::QtRichTextBox;
+using test_support::TempDir;
+
+class RichTextFileTest : public test_support::QtTest {
+ protected:
+  void select(int start, int length) {
+    box.setSelStart(start);
+    box.setSelLength(length);
+  }
+
+  TempDir dir;
+  QtRichTextBox box;
+};
+
+class FixtureLoadTest : public RichTextFileTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FixtureLoadTest, ShowsExactlyThePlainTextOfTheFile) {
+  const std::string path = std::string(RTF_FIXTURE_DIR) + "/" + GetParam();
+  ASSERT_TRUE(box.loadFile(path));
+  EXPECT_EQ(box.text(), rtf::plainText(rtf::read(TempDir::read(path))));
+  QtRichTextBox copy;
+  ASSERT_TRUE(copy.loadFile(path));
+  EXPECT_EQ(copy.text(), box.text());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureLoadTest,
+                         testing::Values("wordpad-gbk.rtf", "word-unicode.rtf", "libreoffice.rtf", "richedit.rtf",
+                                         "richedit1-vb.rtf"));
+
+TEST_F(RichTextFileTest, LoadedRtfShowsItsFormatting) {
+  ASSERT_TRUE(box.loadFile(std::string(RTF_FIXTURE_DIR) + "/wordpad-gbk.rtf"));
+  select(0, 1);
+  EXPECT_EQ(box.selFontName(), "宋体");
+  EXPECT_EQ(box.selFontSize(), 10);
+  select(3, 1);  // "w" of the red, bold "world"
+  EXPECT_TRUE(box.selBold());
+  EXPECT_EQ(box.selColor(), 0x0000FFu);
+}
+
+struct PlainFileCase {
+  const char* name;
+  std::string bytes;
+  std::string text;
+};
+
+class PlainFileLoadTest : public RichTextFileTest, public testing::WithParamInterface<PlainFileCase> {};
+
+TEST_P(PlainFileLoadTest, ReadsPlainText) {
+  ASSERT_TRUE(box.loadFile(dir.write("notes.txt", GetParam().bytes).string()));
+  EXPECT_EQ(box.text(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, PlainFileLoadTest,
+    testing::Values(PlainFileCase{"Utf8", "听写\r\nline two\r\n", "听写\r\nline two\r\n"},
+                    PlainFileCase{"GbkFromChineseWindows", "\xCC\xFD\xD0\xB4\r\nline two", "听写\r\nline two"},
+                    PlainFileCase{"UnixLineEnds", "a\nb\n", "a\r\nb\r\n"},
+                    PlainFileCase{"BracesAreJustText", "{not rtf}", "{not rtf}"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RichTextFileTest, UnreadableFileLeavesTheBoxAsItWas) {
+  box.setText("keep me");
+  EXPECT_FALSE(box.loadFile((dir / "absent.rtf").string()));
+  EXPECT_FALSE(box.loadFile(dir.path().string()));
+  EXPECT_EQ(box.text(), "keep me");
+}
+
+TEST_F(RichTextFileTest, SavedRtfLoadsBackWithItsFormatting) {
+  box.setText("Plain 听写\r\nsecond\r\n");
+  select(0, 5);
+  box.setSelBold(true);
+  box.setSelColor(0x123456);
+  select(6, 2);
+  ASSERT_TRUE(box.setSelFontName("宋体"));
+  ASSERT_TRUE(box.setSelFontSize(10.5));
+  box.setSelUnderline(true);
+  box.setSelStrikethru(true);
+  select(9, 6);
+  box.setSelItalic(true);
+  const auto path = (dir / "lesson.rtf").string();
+  ASSERT_TRUE(box.saveFile(path));
+  EXPECT_TRUE(TempDir::read(path).starts_with("{\\rtf1"));
+
+  QtRichTextBox loaded;
+  ASSERT_TRUE(loaded.loadFile(path));
+  EXPECT_EQ(loaded.text(), box.text());
+  const auto check = [&](int position, auto&& expectations) {
+    loaded.setSelStart(position);
+    loaded.setSelLength(1);
+    expectations();
+  };
+  check(0, [&] {
+    EXPECT_TRUE(loaded.selBold());
+    EXPECT_EQ(loaded.selColor(), 0x123456u);
+  });
+  check(7, [&] {
+    EXPECT_EQ(loaded.selFontName(), "宋体");
+    EXPECT_EQ(loaded.selFontSize(), 10.5);
+    EXPECT_TRUE(loaded.selUnderline());
+    EXPECT_TRUE(loaded.selStrikethru());
+    EXPECT_FALSE(loaded.selBold());
+  });
+  check(10, [&] { EXPECT_TRUE(loaded.selItalic()); });
+}
+
+TEST_F(RichTextFileTest, SaveToAnUnwritablePlaceFails) {
+  box.setText("x");
+  EXPECT_FALSE(box.saveFile((dir / "no-such-folder" / "a.rtf").string()));
+}
+
+// The page count of a PDF that Qt wrote; its page tree is not compressed.
+int pdfPageCount(const std::string& pdf) {
+  const auto at = pdf.find("/Count ");
+  return at == std::string::npos ? -1 : std::stoi(pdf.substr(at + 7));
+}
+
+TEST_F(RichTextFileTest, PrintsTheSelectionOrEverythingToTheChosenPrinter) {
+  std::string longText;
+  for (int i = 0; i < 300; ++i) longText += "Line of dictation text\r\n";
+  box.setText(longText);
+  const auto printTo = [&](const std::string& name) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString((dir / name).string()));
+    components::PrinterContext context(std::move(printer));
+    EXPECT_TRUE(box.selPrint(context.handle()));
+    return TempDir::read(dir / name);
+  };
+  const std::string everything = printTo("all.pdf");
+  select(5, 14);
+  const std::string selection = printTo("selection.pdf");
+  EXPECT_TRUE(everything.starts_with("%PDF"));
+  EXPECT_GT(pdfPageCount(everything), 3);
+  EXPECT_EQ(pdfPageCount(selection), 1);
+}
+
+TEST_F(RichTextFileTest, PrintingThroughAnUnknownContextFails) {
+  box.setText("x");
+  EXPECT_FALSE(box.selPrint(0));
+  EXPECT_FALSE(box.selPrint(0x1234));
+}
+
+}  // namespace
