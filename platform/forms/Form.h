@@ -147,6 +147,10 @@ class Form {
   // While a design host edits the form (user controls see UserMode false).
   bool designMode() const { return designMode_; }
   void setDesignMode(bool v) { designMode_ = v; }
+  // A form shown inside a control of another form (a property page inside its frame) rather than
+  // as a window of its own; nothing for a window.
+  Control* hostPlace() const { return hostPlace_; }
+  void setHostPlace(Control* place) { hostPlace_ = place; }
   // Reported by controls.
   void controlChanged(Control& control, Property what);
 
@@ -180,6 +184,7 @@ class Form {
   bool needsReset_ = false;
   bool designMode_ = false;
   win::HWND hwnd_ = 0;
+  Control* hostPlace_ = nullptr;
 
   std::vector<std::unique_ptr<Control>> owned_;
   std::vector<Control*> order_;
