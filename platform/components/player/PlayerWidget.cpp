@@ -25,12 +25,11 @@ QString clockText(double seconds) {
 
 }  // namespace
 
-PlayerWidget::PlayerWidget(MediaOutput output, QWidget* parent)
-    : QWidget(parent), player_(std::make_unique<MpvPlayer>(output)) {
+PlayerWidget::PlayerWidget(MpvPlayer& player, bool showVideo, QWidget* parent) : QWidget(parent), player_(player) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  video_ = new MpvVideoView(*player_, output == MediaOutput::Devices, this);
+  video_ = new MpvVideoView(player_, showVideo, this);
   layout->addWidget(video_, 1);
   auto* bar = new QWidget(this);
   buildControlBar(bar);
@@ -40,10 +39,8 @@ PlayerWidget::PlayerWidget(MediaOutput output, QWidget* parent)
   refresh();
 }
 
-PlayerWidget::~PlayerWidget() {
-  // The picture's render context must go before the player it renders.
-  delete video_;
-}
+// The picture's render context goes with the widget, before the player it renders.
+PlayerWidget::~PlayerWidget() = default;
 
 void PlayerWidget::buildControlBar(QWidget* bar) {
   auto* row = new QHBoxLayout(bar);
@@ -58,7 +55,7 @@ void PlayerWidget::buildControlBar(QWidget* bar) {
   time_ = new QLabel(bar);
   volume_ = new QSlider(Qt::Horizontal, bar);
   volume_->setRange(0, 100);
-  volume_->setValue(player_->volume());
+  volume_->setValue(player_.volume());
   volume_->setFixedWidth(70);
   volume_->setToolTip("音量");
   row->addWidget(playButton_);
@@ -68,7 +65,7 @@ void PlayerWidget::buildControlBar(QWidget* bar) {
   row->addWidget(volume_);
   connect(playButton_, &QToolButton::clicked, this, [this] { togglePlay(); });
   connect(stopButton_, &QToolButton::clicked, this, [this] {
-    player_->stop();
+    player_.stop();
     refresh();
   });
   connect(position_, &QSlider::sliderReleased, this, [this] { seekToSlider(); });
@@ -76,28 +73,28 @@ void PlayerWidget::buildControlBar(QWidget* bar) {
     // Clicks on the groove move at once; a drag moves when released.
     if (action != QAbstractSlider::SliderMove) QTimer::singleShot(0, this, [this] { seekToSlider(); });
   });
-  connect(volume_, &QSlider::valueChanged, this, [this](int value) { player_->setVolume(value); });
+  connect(volume_, &QSlider::valueChanged, this, [this](int value) { player_.setVolume(value); });
 }
 
 void PlayerWidget::togglePlay() {
-  if (player_->playState() == play_state::kPlaying)
-    player_->pause();
+  if (player_.playState() == play_state::kPlaying)
+    player_.pause();
   else
-    player_->play();
+    player_.play();
   refresh();
 }
 
 void PlayerWidget::seekToSlider() {
-  player_->setCurrentPosition(double(position_->value()) / kSliderUnitsPerSecond);
+  player_.setCurrentPosition(double(position_->value()) / kSliderUnitsPerSecond);
   refresh();
 }
 
 void PlayerWidget::refresh() {
-  const bool playing = player_->playState() == play_state::kPlaying;
+  const bool playing = player_.playState() == play_state::kPlaying;
   playButton_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
   playButton_->setToolTip(playing ? "暂停" : "播放");
-  const double length = player_->duration().value_or(0);
-  const double position = player_->currentPosition().value_or(0);
+  const double length = player_.duration().value_or(0);
+  const double position = player_.currentPosition().value_or(0);
   position_->setEnabled(length > 0);
   if (!position_->isSliderDown()) {
     position_->setRange(0, static_cast<int>(std::lround(length * kSliderUnitsPerSecond)));

@@ -1,9 +1,8 @@
 #pragma once
 // An embedded media player as users know it: the picture on top and a control bar below it (play or
-// pause, stop, position slider, time, volume). It owns its MpvPlayer.
+// pause, stop, position slider, time, volume). It shows a player that lives longer than it.
 #include <QTimer>
 #include <QWidget>
-#include <memory>
 
 #include "platform/components/player/MpvPlayer.h"
 
@@ -17,10 +16,11 @@ class MpvVideoView;
 
 class PlayerWidget final : public QWidget {
  public:
-  explicit PlayerWidget(MediaOutput output = MediaOutput::Devices, QWidget* parent = nullptr);
+  // `showVideo`: render the player's picture (needs a player made with MediaOutput::Devices).
+  PlayerWidget(MpvPlayer& player, bool showVideo, QWidget* parent = nullptr);
   ~PlayerWidget() override;
 
-  MpvPlayer& player() { return *player_; }
+  MpvPlayer& player() { return player_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -31,7 +31,7 @@ class PlayerWidget final : public QWidget {
   void seekToSlider();
   void refresh();
 
-  std::unique_ptr<MpvPlayer> player_;
+  MpvPlayer& player_;
   MpvVideoView* video_ = nullptr;
   QToolButton* playButton_ = nullptr;
   QToolButton* stopButton_ = nullptr;

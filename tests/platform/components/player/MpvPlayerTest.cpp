@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/TempDir.h"
@@ -14,13 +14,18 @@ using components::MpvPlayer;
 namespace play_state = components::play_state;
 using namespace std::chrono_literals;
 
-QCoreApplication& application() {
+}  // namespace
+
+// Shared with the component's tests in this program.
+QApplication& application() {
   static int argc = 1;
-  static char name[] = "mpv_player_test";
+  static char name[] = "components_player_test";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
+  static QApplication app(argc, argv);
   return app;
 }
+
+namespace {
 
 TEST(LocalPathOfFileUrl, TakesTheRestOfTheTextLiterally) {
   EXPECT_EQ(components::localPathOfFileUrl("file:///home/a b/x%20y.mp3"), "/home/a b/x%20y.mp3");

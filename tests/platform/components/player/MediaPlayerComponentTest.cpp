@@ -1,0 +1,83 @@
+#include "platform/components/player/MediaPlayerComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QSlider>
+#include <QToolButton>
+
+#include "platform/forms/Form.h"
+#include "tests/platform/components/player/TestMedia.h"
+#include "tests/support/TempDir.h"
+
+QApplication& application();
+
+namespace {
+
+using components::MediaOutput;
+namespace play_state = components::play_state;
+using namespace std::chrono_literals;
+
+class MediaPlayerComponentTest : public testing::Test {
+ protected:
+  void SetUp() override { application(); }
+  forms::Form form_{"Form1"};
+  forms::MediaPlayerHost& place_ = form_.add<forms::MediaPlayerHost>("Mp0");
+};
+
+TEST_F(MediaPlayerComponentTest, APlaceGetsOnePlayerAndKeepsIt) {
+  auto& first = components::playerOf(place_, MediaOutput::Null);
+  auto& again = components::playerOf(place_, MediaOutput::Null);
+  EXPECT_EQ(&first, &again);
+  EXPECT_NE(place_.componentAs<components::MediaPlayerComponent>(), nullptr);
+  EXPECT_EQ(first.volume(), 50);
+}
+
+TEST_F(MediaPlayerComponentTest, ANewViewReplacesTheOldOne) {
+  components::playerOf(place_, MediaOutput::Null);
+  auto* component = place_.componentAs<components::MediaPlayerComponent>();
+  QWidget window;
+  QPointer<QWidget> first = component->createView(&window);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->parentWidget(), &window);
+  QPointer<QWidget> second = component->createView(&window);
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(second);
+}
+
+TEST_F(MediaPlayerComponentTest, TheControlBarPausesAndPlays) {
+  test_support::TempDir dir;
+  const auto tone = test_media::makeTone(dir.path(), "wav");
+  ASSERT_FALSE(tone.empty());
+  auto& player = components::playerOf(place_, MediaOutput::Null);
+  player.setURL("file://" + tone.string());
+  ASSERT_TRUE(test_media::waitForPlaying(player));
+  QWidget window;
+  QWidget* view = place_.componentAs<components::MediaPlayerComponent>()->createView(&window);
+  auto buttons = view->findChildren<QToolButton*>();
+  ASSERT_EQ(buttons.size(), 2);  // play/pause and stop
+  buttons[0]->click();
+  EXPECT_EQ(player.playState(), play_state::kPaused);
+  buttons[0]->click();
+  EXPECT_EQ(player.playState(), play_state::kPlaying);
+  buttons[1]->click();
+  EXPECT_EQ(player.playState(), play_state::kStopped);
+  const auto sliders = view->findChildren<QSlider*>();
+  ASSERT_EQ(sliders.size(), 2);  // position and volume
+  sliders[1]->setValue(30);
+  EXPECT_EQ(player.volume(), 30);
+}
+
+TEST_F(MediaPlayerComponentTest, UnloadingThePlaceLetsGoOfTheMedia) {
+  test_support::TempDir dir;
+  const auto tone = test_media::makeTone(dir.path(), "wav");
+  auto& player = components::playerOf(place_, MediaOutput::Null);
+  player.setURL("file://" + tone.string());
+  ASSERT_TRUE(test_media::waitForPlaying(player));
+  place_.unloading();
+  EXPECT_EQ(player.URL(), "");
+  EXPECT_EQ(player.playState(), play_state::kUndefined);
+}
+
+}  // namespace
