@@ -27,7 +27,8 @@ class Brush : public GdiObject {
   static bool accepts(ObjectKind k) { return k == ObjectKind::Brush; }
   explicit Brush(const LOGBRUSH& lb) : GdiObject(ObjectKind::Brush), logBrush(lb) {}
   LOGBRUSH logBrush;
-  BrushPattern pattern;  // BS_PATTERN and BS_DIBPATTERN brushes
+  BrushPattern pattern;       // BS_PATTERN and BS_DIBPATTERN brushes
+  int systemColorIndex = -1;  // a system-colour brush paints in that colour's current value
 };
 
 class Pen : public GdiObject {

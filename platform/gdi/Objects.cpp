@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/StockObjects.h"
+#include "platform/gdi/SystemColors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -66,7 +67,12 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
   if (!found || size < 0) return 0;
   switch (found->kind()) {
     case ObjectKind::Bitmap: return describeBitmap(static_cast<const Bitmap&>(*found), size, buffer);
-    case ObjectKind::Brush: return copyOut(static_cast<const Brush&>(*found).logBrush, size, buffer);
+    case ObjectKind::Brush: {
+      const Brush& brush = static_cast<const Brush&>(*found);
+      LOGBRUSH lb = brush.logBrush;
+      if (brush.systemColorIndex >= 0) lb.lbColor = systemColor(brush.systemColorIndex);
+      return copyOut(lb, size, buffer);
+    }
     case ObjectKind::Pen: return copyOut(static_cast<const Pen&>(*found).logPen, size, buffer);
     case ObjectKind::Font: return copyOut(static_cast<const Font&>(*found).logFont, size, buffer);
     case ObjectKind::Palette:

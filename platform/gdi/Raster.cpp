@@ -30,7 +30,9 @@ std::optional<Pattern> patternFor(const DeviceContext& dc, const Brush& brush) {
   const LOGBRUSH& lb = brush.logBrush;
   Pattern p;
   switch (lb.lbStyle) {
-    case BS_SOLID: p = solidPattern(dc.pixelFor(lb.lbColor)); break;
+    case BS_SOLID:
+      p = solidPattern(dc.pixelFor(brush.systemColorIndex >= 0 ? systemColor(brush.systemColorIndex) : lb.lbColor));
+      break;
     case BS_HATCHED: {
       const Pixel fore = dc.pixelFor(lb.lbColor);
       const Pixel back = dc.pixelFor(dc.bkColor);

@@ -1,6 +1,9 @@
 #include "platform/gdi/SystemColors.h"
 
+#include "platform/gdi/GdiObjects.h"
+
 #include <array>
+#include <memory>
 
 namespace gdi {
 namespace {
@@ -53,5 +56,17 @@ COLORREF classicSystemColor(int index) {
 }
 
 COLORREF systemColor(int index) { return source() ? source()(index) : classicSystemColor(index); }
+
+HBRUSH systemColorBrush(int index) {
+  if (index < 0 || index >= kSystemColorCount) return 0;
+  static std::array<std::shared_ptr<Brush>, kSystemColorCount> brushes;
+  auto& brush = brushes[std::size_t(index)];
+  if (!brush) {
+    brush = std::make_shared<Brush>(LOGBRUSH{BS_SOLID, classicSystemColor(index), 0});
+    brush->systemColorIndex = index;
+    HandleTable::instance().add(brush, true);
+  }
+  return brush->handle();
+}
 
 }  // namespace gdi

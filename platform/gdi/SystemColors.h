@@ -33,6 +33,7 @@ inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
 inline constexpr int COLOR_BTNHIGHLIGHT = 20;
 inline constexpr int COLOR_3DHILIGHT = COLOR_BTNHIGHLIGHT;
 inline constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
+inline constexpr int COLOR_BTNHILIGHT = COLOR_BTNHIGHLIGHT;
 inline constexpr int COLOR_3DDKSHADOW = 21;
 inline constexpr int COLOR_3DLIGHT = 22;
 inline constexpr int COLOR_INFOTEXT = 23;
@@ -50,5 +51,8 @@ void setSystemColorSource(SystemColorSource source);
 COLORREF systemColor(int index);
 // The platform's classic colour for an index (0 outside the table).
 COLORREF classicSystemColor(int index);
+// A stock solid brush that paints in the current colour of a system colour (for GetSysColorBrush):
+// it follows later colour changes and DeleteObject leaves it alone. 0 outside the table.
+HBRUSH systemColorBrush(int index);
 
 }  // namespace gdi

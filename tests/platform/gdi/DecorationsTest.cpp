@@ -91,7 +91,15 @@ TEST_F(DecorationsTest, SystemColourSourceReplacesTheDefaults) {
   const RECT r{0, 0, 2, 2};
   FillRect(s.dc(), &r, HBRUSH(COLOR_BTNFACE + 1));
   EXPECT_EQ(GetPixel(s.dc(), 0, 0), RGB(1, 2, 3));
+  const HBRUSH face = systemColorBrush(COLOR_BTNFACE);
+  FillRect(s.dc(), &r, systemColorBrush(COLOR_WINDOW));
+  FillRect(s.dc(), &r, face);
+  EXPECT_EQ(GetPixel(s.dc(), 1, 1), RGB(1, 2, 3)) << "the brush follows the current colour";
+  EXPECT_TRUE(DeleteObject(face));
+  EXPECT_EQ(GetObjectType(face), OBJ_BRUSH) << "system colour brushes are stock objects";
   setSystemColorSource(nullptr);
+  FillRect(s.dc(), &r, face);
+  EXPECT_EQ(GetPixel(s.dc(), 1, 1), classicSystemColor(COLOR_BTNFACE));
 }
 
 }  // namespace
