@@ -103,10 +103,15 @@ BOOL GetUpdateRect(HWND hWnd, RECT* lpRect, BOOL bErase) {
   const Window* w = internal::findWindow(hWnd);
   if (!w) return FALSE;
   if (lpRect) *lpRect = w->hasUpdate ? w->update : RECT{};
+  const bool pending = w->hasUpdate;
   if (bErase && w->hasUpdate && w->eraseNeeded) {
-    SendMessage(hWnd, WM_ERASEBKGND, 0, 0);
+    const HDC hdc = GetDC(hWnd);
+    if (hdc && SendMessage(hWnd, WM_ERASEBKGND, WPARAM(hdc), 0)) {
+      if (Window* again = internal::findWindow(hWnd)) again->eraseNeeded = false;
+    }
+    ReleaseDC(hWnd, hdc);
   }
-  return w->hasUpdate ? TRUE : FALSE;
+  return pending ? TRUE : FALSE;
 }
 
 BOOL UpdateWindow(HWND hWnd) {

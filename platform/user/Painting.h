@@ -37,4 +37,21 @@ BOOL GetUpdateRect(HWND hWnd, RECT* lpRect, BOOL bErase);
 BOOL UpdateWindow(HWND hWnd);
 BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
 
+// A DC on the client area (GetDC) or the whole window (GetWindowDC), drawing into the top-level
+// window's backing surface and clipped to the part of the window its ancestors leave visible.
+// hWnd 0 (or the desktop window) gives a DC on the whole screen. Every DC goes back with ReleaseDC.
+HDC GetDC(HWND hWnd);
+HDC GetWindowDC(HWND hWnd);
+int ReleaseDC(HWND hWnd, HDC hDC);
+// Sends WM_NCPAINT and WM_ERASEBKGND as needed, hands out a client DC clipped to the update area
+// and validates that area.
+HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
+// The window that owns a DC handed out by GetDC, GetWindowDC or BeginPaint; 0 for others.
+HWND WindowFromDC(HDC hDC);
+
+// Stand-in extension: the backing surface of a top-level window (0 for other windows), for display
+// back ends and snapshots.
+HBITMAP GetWindowSurface(HWND hWnd);
+
 }  // namespace user

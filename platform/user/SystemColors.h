@@ -4,47 +4,49 @@
 // WM_SYSCOLORCHANGE. The display back end replaces the colours with the desktop's.
 #include "platform/user/UserTypes.h"
 
+#include "platform/gdi/SystemColors.h"
+
 namespace user {
 
-inline constexpr int COLOR_SCROLLBAR = 0;
-inline constexpr int COLOR_BACKGROUND = 1;
-inline constexpr int COLOR_ACTIVECAPTION = 2;
-inline constexpr int COLOR_INACTIVECAPTION = 3;
-inline constexpr int COLOR_MENU = 4;
-inline constexpr int COLOR_WINDOW = 5;
-inline constexpr int COLOR_WINDOWFRAME = 6;
-inline constexpr int COLOR_MENUTEXT = 7;
-inline constexpr int COLOR_WINDOWTEXT = 8;
-inline constexpr int COLOR_CAPTIONTEXT = 9;
-inline constexpr int COLOR_ACTIVEBORDER = 10;
-inline constexpr int COLOR_INACTIVEBORDER = 11;
-inline constexpr int COLOR_APPWORKSPACE = 12;
-inline constexpr int COLOR_HIGHLIGHT = 13;
-inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
-inline constexpr int COLOR_BTNFACE = 15;
-inline constexpr int COLOR_BTNSHADOW = 16;
-inline constexpr int COLOR_GRAYTEXT = 17;
-inline constexpr int COLOR_BTNTEXT = 18;
-inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
-inline constexpr int COLOR_BTNHIGHLIGHT = 20;
-inline constexpr int COLOR_3DDKSHADOW = 21;
-inline constexpr int COLOR_3DLIGHT = 22;
-inline constexpr int COLOR_INFOTEXT = 23;
-inline constexpr int COLOR_INFOBK = 24;
-inline constexpr int COLOR_HOTLIGHT = 26;
-inline constexpr int COLOR_GRADIENTACTIVECAPTION = 27;
-inline constexpr int COLOR_GRADIENTINACTIVECAPTION = 28;
-inline constexpr int COLOR_MENUHILIGHT = 29;
-inline constexpr int COLOR_MENUBAR = 30;
-
-inline constexpr int COLOR_DESKTOP = COLOR_BACKGROUND;
-inline constexpr int COLOR_3DFACE = COLOR_BTNFACE;
-inline constexpr int COLOR_3DSHADOW = COLOR_BTNSHADOW;
-inline constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
-inline constexpr int COLOR_3DHILIGHT = COLOR_BTNHIGHLIGHT;
+// The indexes are the drawing side's own, so both name the same constants.
+using gdi::COLOR_SCROLLBAR;
+using gdi::COLOR_BACKGROUND;
+using gdi::COLOR_ACTIVECAPTION;
+using gdi::COLOR_INACTIVECAPTION;
+using gdi::COLOR_MENU;
+using gdi::COLOR_WINDOW;
+using gdi::COLOR_WINDOWFRAME;
+using gdi::COLOR_MENUTEXT;
+using gdi::COLOR_WINDOWTEXT;
+using gdi::COLOR_CAPTIONTEXT;
+using gdi::COLOR_ACTIVEBORDER;
+using gdi::COLOR_INACTIVEBORDER;
+using gdi::COLOR_APPWORKSPACE;
+using gdi::COLOR_HIGHLIGHT;
+using gdi::COLOR_HIGHLIGHTTEXT;
+using gdi::COLOR_BTNFACE;
+using gdi::COLOR_BTNSHADOW;
+using gdi::COLOR_GRAYTEXT;
+using gdi::COLOR_BTNTEXT;
+using gdi::COLOR_INACTIVECAPTIONTEXT;
+using gdi::COLOR_BTNHIGHLIGHT;
+using gdi::COLOR_3DDKSHADOW;
+using gdi::COLOR_3DLIGHT;
+using gdi::COLOR_INFOTEXT;
+using gdi::COLOR_INFOBK;
+using gdi::COLOR_HOTLIGHT;
+using gdi::COLOR_GRADIENTACTIVECAPTION;
+using gdi::COLOR_GRADIENTINACTIVECAPTION;
+using gdi::COLOR_MENUHILIGHT;
+using gdi::COLOR_MENUBAR;
+using gdi::COLOR_DESKTOP;
+using gdi::COLOR_3DFACE;
+using gdi::COLOR_3DSHADOW;
+using gdi::COLOR_3DHIGHLIGHT;
+using gdi::COLOR_3DHILIGHT;
 inline constexpr int COLOR_BTNHILIGHT = COLOR_BTNHIGHLIGHT;
 
-inline constexpr int kSysColorCount = COLOR_MENUBAR + 1;
+inline constexpr int kSysColorCount = gdi::kSystemColorCount;
 
 // 0 for an index outside the table.
 DWORD GetSysColor(int nIndex);
@@ -53,5 +55,8 @@ DWORD GetSysColor(int nIndex);
 BOOL SetSysColors(int cElements, const INT* lpaElements, const COLORREF* lpaRgbValues);
 // Back to the platform's classic colours, without notifying windows (tests start from here).
 void ResetSysColors();
+
+// A brush of the system colour. It follows later colour changes, and DeleteObject leaves it alone.
+HBRUSH GetSysColorBrush(int nIndex);
 
 }  // namespace user

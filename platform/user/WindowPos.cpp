@@ -2,6 +2,7 @@
 
 #include "platform/user/DisplayDriver.h"
 #include "platform/user/Message.h"
+#include "platform/user/Painting.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/SystemParameters.h"
 #include "platform/user/Window.h"
@@ -139,6 +140,10 @@ RECT placementFor(Window& w, int cmd) {
   return w.window;
 }
 
+bool activates(int cmd) {
+  return cmd == SW_SHOWNORMAL || cmd == SW_SHOW || cmd == SW_MAXIMIZE || cmd == SW_RESTORE;
+}
+
 }  // namespace
 
 BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) {
@@ -161,8 +166,14 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     w = internal::findWindow(hWnd);
   }
   const RECT oldClient = w->client;
+  const RECT oldWindow = w->window;
   const bool wasVisible = IsWindowVisible(hWnd);
-  if (wasVisible && (pos.flags & (SWP_HIDEWINDOW))) internal::invalidateWholeWindow(*w);
+  const bool leavesArea = (pos.flags & SWP_HIDEWINDOW) || newWindow != oldWindow;
+  if (wasVisible && leavesArea && !internal::isTopLevel(*w)) {
+    // The parent shows through where the child was.
+    InvalidateRect(w->parent, &oldWindow, TRUE);
+    w = internal::findWindow(hWnd);
+  }
   w->window = newWindow;
   w->client = newClient;
   if (!(pos.flags & SWP_NOZORDER)) restack(*w, pos.hwndInsertAfter);
@@ -198,6 +209,9 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
   }
   SetWindowPos(hWnd, HWND_TOP, target.left, target.top, target.width(), target.height(), flags);
   if (show) sendSizeAndMoveIfOwed(hWnd);
+  if (activates(nCmdShow) && (w = internal::findWindow(hWnd)) && internal::isTopLevel(*w)) {
+    internal::state().active = hWnd;
+  }
   return wasVisible ? TRUE : FALSE;
 }
 

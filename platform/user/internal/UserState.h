@@ -80,6 +80,13 @@ struct Timer {
   DWORD due = 0;
 };
 
+// A device context handed out for a window (or the screen) and not yet released.
+struct WindowDc {
+  HWND hwnd = 0;
+  HWND topLevel = 0;  // whose surface it draws into; 0 for the screen
+  RECT area;          // the visible area on that surface
+};
+
 struct UserState {
   std::unordered_map<HWND, std::unique_ptr<Window>> windows;
   std::vector<std::shared_ptr<WindowClass>> classes;
@@ -90,6 +97,7 @@ struct UserState {
   bool quitPosted = false;
   int quitCode = 0;
   std::vector<Timer> timers;
+  std::unordered_map<HDC, WindowDc> dcs;
   UINT_PTR nextTimerId = 0x7FFF;
   HWND focus = 0;
   HWND active = 0;
