@@ -6,8 +6,6 @@
 
 namespace user {
 
-void refreshSysColorBrushes();
-
 namespace {
 
 using ColorTable = std::array<COLORREF, kSysColorCount>;
@@ -42,14 +40,19 @@ BOOL SetSysColors(int cElements, const INT* lpaElements, const COLORREF* lpaRgbV
   }
   ColorTable& table = colorTable();
   for (int i = 0; i < cElements; ++i) table[std::size_t(lpaElements[i])] = lpaRgbValues[i] & 0x00FFFFFF;
-  refreshSysColorBrushes();
   notifyTopLevelWindows(WM_SYSCOLORCHANGE, 0, 0);
   return TRUE;
 }
 
 void ResetSysColors() {
   colorTable() = classicColors();
-  refreshSysColorBrushes();
 }
+
+}  // namespace user
+
+namespace user {
+
+// The drawing side keeps these brushes and paints them in the colour of the moment.
+HBRUSH GetSysColorBrush(int nIndex) { return gdi::systemColorBrush(nIndex); }
 
 }  // namespace user

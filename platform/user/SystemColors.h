@@ -44,7 +44,7 @@ using gdi::COLOR_3DFACE;
 using gdi::COLOR_3DSHADOW;
 using gdi::COLOR_3DHIGHLIGHT;
 using gdi::COLOR_3DHILIGHT;
-inline constexpr int COLOR_BTNHILIGHT = COLOR_BTNHIGHLIGHT;
+using gdi::COLOR_BTNHILIGHT;
 
 inline constexpr int kSysColorCount = gdi::kSystemColorCount;
 

@@ -152,9 +152,15 @@ TEST_F(PaintingTest, SysColorBrushesFollowTheColoursAndSurviveDeleteObject) {
   const COLORREF green = RGB(0, 255, 0);
   SetSysColors(1, &index, &green);
   EXPECT_EQ(log.take(), (Log{{"w", "WM_SYSCOLORCHANGE"}}));
-  gdi::LOGBRUSH lb;
-  ASSERT_EQ(gdi::GetObject(face, sizeof lb, &lb), int(sizeof lb));
-  EXPECT_EQ(lb.lbColor, green);
+  const HDC mem = gdi::CreateCompatibleDC(0);
+  const HBITMAP bmp = gdi::CreateBitmap(2, 2, 1, 32, nullptr);
+  const HGDIOBJ old = gdi::SelectObject(mem, bmp);
+  const RECT all{0, 0, 2, 2};
+  gdi::FillRect(mem, &all, face);
+  EXPECT_EQ(gdi::GetPixel(mem, 1, 1), green);
+  gdi::SelectObject(mem, old);
+  gdi::DeleteObject(bmp);
+  gdi::DeleteDC(mem);
   DestroyWindow(hwnd);
 }
 
