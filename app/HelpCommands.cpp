@@ -1,6 +1,8 @@
 #include "app/HelpCommands.h"
 
 #include "app/SharedFiles.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/MenuItem.h"
 
 #include <system_error>
 
@@ -13,6 +15,15 @@ std::filesystem::path helpTarget(const std::filesystem::path& programFolder, con
   if (!helpPage.empty() && std::filesystem::is_regular_file(helpPage, error)) return helpPage;
   return {};
 }
+
+void HelpCommands::connect(forms::Form& form1) {
+  form1.get<forms::MenuItem>("mnuHelp").onClick.connect([this] { mnuHelp_Click(); });
+  form1.get<forms::MenuItem>("mnuAbout").onClick.connect([this] { mnuAbout_Click(); });
+  form1.get<forms::MenuItem>("mnuDaily").onClick.connect([this] { mnuDaily_Click(); });
+  form1.get<forms::MenuItem>("mnuBBS").onClick.connect([this] { mnuBBS_Click(); });
+}
+
+void HelpCommands::mnuAbout_Click() { about_.show(); }
 
 void HelpCommands::mnuHelp_Click() {
   const std::filesystem::path target =

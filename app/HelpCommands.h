@@ -1,10 +1,14 @@
 #pragma once
-// The commands of the help menu that leave the program: the help file and the two web pages of the
-// learners' community, each opened with the desktop's default handler.
+// The commands of the help menu: the About window, and what leaves the program: the help file and
+// the two web pages of the learners' community, each opened with the desktop's default handler.
 #include <filesystem>
 #include <string>
 
 #include "platform/components/shell/Shell.h"
+
+namespace forms {
+class Form;
+}
 
 namespace loopora {
 
@@ -23,15 +27,21 @@ std::filesystem::path helpTarget(const std::filesystem::path& programFolder,
 
 class HelpCommands {
  public:
-  explicit HelpCommands(components::Shell& shell) : shell_(shell) {}
+  HelpCommands(components::Shell& shell, forms::Form& about) : shell_(shell), about_(about) {}
+
+  // Connects the Click events of mnuHelp, mnuAbout, mnuDaily and mnuBBS of `form1`.
+  void connect(forms::Form& form1);
 
   // Nothing is reported when a file is missing or no handler takes it.
   void mnuHelp_Click();
+  // The About window, without blocking the main window.
+  void mnuAbout_Click();
   void mnuDaily_Click() { shell_.open(kDailyListeningAddress); }
   void mnuBBS_Click() { shell_.open(kForumAddress); }
 
  private:
   components::Shell& shell_;
+  forms::Form& about_;
 };
 
 }  // namespace loopora

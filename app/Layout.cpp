@@ -1,5 +1,7 @@
 #include "app/Layout.h"
 
+#include "platform/forms/Form.h"
+
 namespace loopora {
 namespace {
 
@@ -55,6 +57,32 @@ std::optional<MainLayout> mainLayout(int playMode, TwipsSize window) {
     case 2: return separateVideoLayout(window);
     default: return std::nullopt;
   }
+}
+
+void Resiz(forms::Form& form1, int playMode) {
+  if (form1.height() < kMinWindowHeight) form1.setHeight(kMinWindowHeight);
+  if (form1.width() < kMinWindowWidth) form1.setWidth(kMinWindowWidth);
+  if (form1.windowState() == forms::WindowState::Minimized) return;
+  const std::optional<MainLayout> layout = mainLayout(playMode, {form1.width(), form1.height()});
+  if (!layout) return;
+
+  forms::Control& rtb = form1.get<forms::Control>("rtb");
+  rtb.move({layout->rtbLeft, rtb.top(), layout->rtbWidth, layout->rtbHeight});
+  for (const char* label : {"cmd1", "cmd2", "lblSE"}) form1.get<forms::Control>(label).setTop(layout->labelsTop);
+
+  forms::Control& bar = form1.get<forms::Control>("p1");
+  forms::Control& marker = form1.get<forms::Control>("pP");
+  bar.setVisible(layout->barTop.has_value());
+  marker.setVisible(layout->barTop.has_value());
+  if (layout->barTop) {
+    bar.move({bar.left(), *layout->barTop, layout->barWidth, bar.height()});
+    marker.setTop(layout->markerTop);
+  }
+
+  forms::Control& player = form1.get<forms::Control>("Mp0");
+  player.setVisible(layout->player.has_value());
+  if (const std::optional<TwipsRect>& place = layout->player)
+    player.move({place->left, place->top, place->width, place->height});
 }
 
 }  // namespace loopora

@@ -3,6 +3,10 @@
 // window size and display mode. Pure numbers in twips; Resiz applies them to Form1's controls.
 #include <optional>
 
+namespace forms {
+class Form;
+}
+
 namespace loopora {
 
 // The main window cannot be made smaller than this (outer size, twips).
@@ -44,5 +48,10 @@ inline constexpr int kRtbTop = 750;
 // The layout for `playMode` (0 audio, 1 video, 2 separate video) at the outer size `window`;
 // nothing for any other mode, which leaves the controls where they are.
 std::optional<MainLayout> mainLayout(int playMode, TwipsSize window);
+
+// Lays out the main window for `playMode`: raises a size below the minimum (which the window refuses
+// while maximized or minimized), then, unless minimized, places rtb, the labels cmd1, cmd2 and lblSE,
+// the bar p1 with its marker pP, and the player Mp0.
+void Resiz(forms::Form& form1, int playMode);
 
 }  // namespace loopora

@@ -1,6 +1,11 @@
 #include "app/SharedFiles.h"
 
+#include <stdexcept>
+#include <string>
 #include <system_error>
+
+#include "platform/forms/FormFile.h"
+#include "platform/image/PngFile.h"
 
 namespace loopora {
 namespace {
@@ -31,5 +36,40 @@ std::optional<fs::path> sharedFile(std::string_view relative, const fs::path& st
 }
 
 std::optional<fs::path> sharedFile(std::string_view relative) { return sharedFile(relative, programFolder()); }
+
+std::shared_ptr<const forms::FormDesign> sharedFormDesign(std::string_view name) {
+  const std::string relative = "forms/" + std::string(name) + ".frm";
+  const std::optional<fs::path> file = sharedFile(relative);
+  if (!file) throw std::runtime_error("loopora: the form file " + relative + " is missing; reinstall Loopora");
+  forms::FormFileResult result = forms::readFormFile(*file);
+  if (!result) throw std::runtime_error("loopora: " + result.error);
+  return result.design;
+}
+
+namespace {
+
+std::uint32_t overWhite(std::uint32_t argb) {
+  const std::uint32_t alpha = argb >> 24;
+  auto channel = [&](int shift) {
+    const std::uint32_t value = (argb >> shift) & 0xFF;
+    return (value * alpha + 255 * (255 - alpha) + 127) / 255;
+  };
+  return (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+}  // namespace
+
+ole::PictureData sharedPicture(std::string_view name) {
+  ole::PictureData picture;
+  const std::optional<fs::path> file = sharedFile("pictures/" + std::string(name));
+  if (!file) return picture;
+  std::optional<image::Image> pixels = image::readPng(*file);
+  if (!pixels) return picture;
+  for (std::uint32_t& pixel : pixels->pixels) pixel = overWhite(pixel);
+  picture.type = ole::PictureType::Bitmap;
+  picture.bitsPerPixel = 32;
+  picture.color = std::move(*pixels);
+  return picture;
+}
 
 }  // namespace loopora

@@ -1,6 +1,7 @@
 #include "app/HelpCommands.h"
 
 #include "app/SharedFiles.h"
+#include "platform/forms/Form.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,8 @@ TEST(HelpCommands, OpensTheChmBesideTheProgramElseOurHelpPage) {
 
 TEST(HelpCommands, WebPagesOpenTheirOwnSecureAddresses) {
   RecordingShell shell;
-  loopora::HelpCommands commands(shell);
+  forms::Form about("Form2");
+  loopora::HelpCommands commands(shell, about);
   commands.mnuDaily_Click();
   commands.mnuBBS_Click();
   commands.mnuDaily_Click();  // each click opens another page
@@ -56,9 +58,19 @@ TEST(HelpCommands, WebPagesOpenTheirOwnSecureAddresses) {
 
 TEST(HelpCommands, HelpOpensTheStagedHelpPageFromTheBuildTree) {
   RecordingShell shell;
-  loopora::HelpCommands(shell).mnuHelp_Click();
+  forms::Form about("Form2");
+  loopora::HelpCommands(shell, about).mnuHelp_Click();
   ASSERT_EQ(shell.opened.size(), 1u);
   EXPECT_TRUE(shell.opened[0].ends_with("share/loopora/help/index.html")) << shell.opened[0];
+}
+
+TEST(HelpCommands, AboutShowsItsWindowWithoutBlocking) {
+  RecordingShell shell;
+  forms::Form about("Form2");
+  loopora::HelpCommands commands(shell, about);
+  commands.mnuAbout_Click();
+  EXPECT_TRUE(about.visible());
+  EXPECT_TRUE(shell.opened.empty());
 }
 
 TEST(SharedFiles, FindsShareLooporaInTheFolderOrUpToThreeLevelsAbove) {

@@ -1,9 +1,14 @@
 #include "app/Layout.h"
 
+#include "platform/forms/ComponentHost.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
+using forms::Bounds;
 using loopora::MainLayout;
 using loopora::TwipsRect;
 using loopora::TwipsSize;
@@ -64,6 +69,93 @@ TEST(Layout, PlacesEveryControlAt9000By8000InEachMode) {
 
 TEST(Layout, AnUnknownModeLeavesTheControlsWhereTheyAre) {
   for (int mode : {-1, 3, 255}) EXPECT_FALSE(loopora::mainLayout(mode, {9000, 8000}).has_value()) << mode;
+}
+
+// The controls Resiz places, where Form1's form file puts them.
+struct LayoutForm {
+  forms::Form form{"Form1"};
+  forms::RichTextBoxHost& rtb = form.add<forms::RichTextBoxHost>("rtb");
+  forms::Label& lblSE = form.add<forms::Label>("lblSE");
+  forms::Label& cmd1 = form.add<forms::Label>("cmd1");
+  forms::Label& cmd2 = form.add<forms::Label>("cmd2");
+  forms::Image& p1 = form.add<forms::Image>("p1");
+  forms::Image& pP = form.add<forms::Image>("pP");
+  forms::MediaPlayerHost& Mp0 = form.add<forms::MediaPlayerHost>("Mp0");
+
+  LayoutForm() {
+    form.move({1005, 1350, 8700, 6660});
+    rtb.move({195, 750, 8535, 4830});
+    lblSE.move({240, 5640, 2955, 255});
+    cmd1.move({3300, 5640, 2355, 255});
+    cmd2.move({5640, 5640, 2355, 255});
+    p1.setStretch(true);
+    p1.move({540, 6030, 9555, 180});
+    pP.setStretch(true);
+    pP.move({540, 6090, 15, 115});
+    Mp0.move({0, 6330, 10560, 675});
+    form.show();
+  }
+};
+
+TEST(Resiz, PlacesTheControlsOfEachModeAt9000By8000) {
+  struct Case {
+    int mode;
+    Bounds rtb;
+    int labelsTop;
+    bool bar;
+    Bounds p1;
+    int markerTop;
+    bool player;
+    Bounds Mp0;
+  };
+  const Case cases[] = {
+      {0, {90, 750, 8680, 5200}, 6000, true, {540, 6350, 7820, 180}, 6382, true, {0, 6560, 8900, 675}},
+      {1, {4510, 750, 4340, 6000}, 6800, false, {}, 0, true, {90, 750, 4340, 6000}},
+      {2, {90, 750, 8680, 6050}, 6850, false, {}, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    LayoutForm ui;
+    ASSERT_TRUE(ui.form.move({1005, 1350, 9000, 8000}));
+    loopora::Resiz(ui.form, c.mode);
+    EXPECT_EQ(ui.rtb.bounds(), c.rtb) << "mode " << c.mode;
+    for (const forms::Label* label : {&ui.lblSE, &ui.cmd1, &ui.cmd2}) EXPECT_EQ(label->top(), c.labelsTop) << c.mode;
+    EXPECT_EQ(ui.lblSE.left(), 240) << "no label moves sideways";
+    EXPECT_EQ(ui.cmd1.left(), 3300);
+    EXPECT_EQ(ui.cmd2.left(), 5640);
+    EXPECT_EQ(ui.p1.visible(), c.bar) << c.mode;
+    EXPECT_EQ(ui.pP.visible(), c.bar) << c.mode;
+    if (c.bar) {
+      EXPECT_EQ(ui.p1.bounds(), c.p1);
+      EXPECT_EQ(ui.pP.top(), c.markerTop);
+    }
+    EXPECT_EQ(ui.Mp0.visible(), c.player) << c.mode;
+    if (c.player) {
+      EXPECT_EQ(ui.Mp0.bounds(), c.Mp0) << c.mode;
+    }
+  }
+}
+
+TEST(Resiz, SnapsASmallWindowBackToTheMinimumSize) {
+  LayoutForm ui;
+  ASSERT_TRUE(ui.form.move({1005, 1350, 6000, 5000}));
+  loopora::Resiz(ui.form, 0);
+  EXPECT_EQ(ui.form.width(), 8160);
+  EXPECT_EQ(ui.form.height(), 7155);
+  EXPECT_EQ(ui.rtb.bounds(), (Bounds{90, 750, 7840, 4355}));
+}
+
+TEST(Resiz, LeavesAMinimizedWindowAndAnUnknownModeAlone) {
+  LayoutForm ui;
+  ui.form.setWindowState(forms::WindowState::Minimized);
+  loopora::Resiz(ui.form, 0);
+  EXPECT_EQ(ui.rtb.bounds(), (Bounds{195, 750, 8535, 4830}));
+
+  LayoutForm other;
+  loopora::Resiz(other.form, 5);
+  EXPECT_EQ(other.form.width(), 8700);
+  EXPECT_EQ(other.form.height(), 7155) << "the minimum still applies";
+  EXPECT_EQ(other.rtb.bounds(), (Bounds{195, 750, 8535, 4830}));
+  EXPECT_TRUE(other.p1.visible());
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The About window: shown without blocking the main window; its button closes it.
+#include <memory>
+
+#include "platform/forms/Form.h"
+
+namespace loopora {
+
+class Form2 : public forms::Form {
+ public:
+  explicit Form2(std::shared_ptr<const forms::FormDesign> design);
+
+ private:
+  void Form_Load();
+  void Command1_Click() { unload(); }
+};
+
+}  // namespace loopora

@@ -1,0 +1,62 @@
+#include "app/Form3.h"
+
+#include <algorithm>
+
+namespace loopora {
+namespace {
+
+constexpr int kPlayCountLoop = 9999;
+// Mp1 fills the window less its borders and caption.
+constexpr int kPlayerWidthInset = 200;
+constexpr int kPlayerHeightInset = 300;
+
+}  // namespace
+
+Form3::Form3(std::shared_ptr<const forms::FormDesign> design, Form3Services services)
+    : forms::Form(std::move(design)), services_(std::move(services)) {
+  onLoad.connect([this] { Form_Load(); });
+  onResize.connect([this] { Form_Resize(); });
+  onUnload.connect([this](bool&) { Form_Unload(); });
+}
+
+components::MediaPlayer& Form3::Mp1Player() {
+  load();
+  return services_.playerFor(get<forms::MediaPlayerHost>("Mp1"));
+}
+
+void Form3::Form_Load() {
+  services_.playerFor(get<forms::MediaPlayerHost>("Mp1")).setPlayCount(kPlayCountLoop);
+  if (services_.settingsFileExists && services_.settingsFileExists()) {
+    PlaceLines lines;
+    std::copy_n(services_.settingLines.begin() + kSeparateWindowFirstLine, lines.size(), lines.begin());
+    const WindowPlace stored = separateWindowStartPlace(lines, true);
+    setWidth(stored.width);
+    setHeight(stored.height);
+    setLeft(stored.left);
+    setTop(stored.top);
+  }
+  setTopmost(true);
+}
+
+void Form3::Form_Resize() {
+  auto& mp1 = get<forms::MediaPlayerHost>("Mp1");
+  mp1.setWidth(std::max(0, width() - kPlayerWidthInset));
+  mp1.setHeight(std::max(0, height() - kPlayerHeightInset));
+}
+
+void Form3::Form_Unload() {
+  const PlaceLines lines = placeLines(place());
+  std::copy(lines.begin(), lines.end(), services_.settingLines.begin() + kSeparateWindowFirstLine);
+  closedThisRun_ = true;
+  if (services_.closing) services_.closing();
+}
+
+PlaceLines Form3::placeForSettings(bool settingsWereRead) const {
+  if (loaded()) return placeLines(place());
+  if (!settingsWereRead && !closedThisRun_) return placeLines(kSeparateWindowDesigned);
+  PlaceLines lines;
+  std::copy_n(services_.settingLines.begin() + kSeparateWindowFirstLine, lines.size(), lines.begin());
+  return lines;
+}
+
+}  // namespace loopora

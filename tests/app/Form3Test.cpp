@@ -1,0 +1,112 @@
+#include "app/Form3.h"
+
+#include "app/SharedFiles.h"
+#include "platform/forms/HeadlessDisplay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using loopora::PlaceLines;
+
+class CountingPlayer : public components::MediaPlayer {
+ public:
+  void setURL(const std::string& url) override { url_ = url; }
+  std::string URL() const override { return url_; }
+  std::optional<double> currentPosition() override { return std::nullopt; }
+  bool setCurrentPosition(double) override { return false; }
+  bool play() override { return false; }
+  bool pause() override { return false; }
+  bool stop() override { return false; }
+  std::optional<int> playState() override { return 0; }
+  std::optional<double> duration() override { return std::nullopt; }
+  void setPlayCount(int count) override { playCount = count; }
+  int volume() override { return 50; }
+  void setVolume(int) override {}
+
+  int playCount = 1;
+
+ private:
+  std::string url_;
+};
+
+struct PlayerComponent : forms::HostedComponent {
+  CountingPlayer player;
+};
+
+components::MediaPlayer& playerFor(forms::MediaPlayerHost& host) {
+  if (!host.componentAs<PlayerComponent>()) host.attach(std::make_unique<PlayerComponent>());
+  return host.componentAs<PlayerComponent>()->player;
+}
+
+class Form3Test : public ::testing::Test {
+ protected:
+  loopora::Form3Services services() {
+    return {lines, [this] { return settingsFileExists; }, playerFor, [this] { ++closings; }};
+  }
+  PlaceLines stored() const { return {lines[15], lines[16], lines[17], lines[18]}; }
+
+  forms::HeadlessDisplay display;
+  forms::DisplayScope scope{display};
+  loopora::SettingLines lines{};
+  bool settingsFileExists = true;
+  int closings = 0;
+  loopora::Form3 form3{loopora::sharedFormDesign("Form3"), services()};
+};
+
+TEST_F(Form3Test, IsATopmostToolWindowOutsideTheTaskBar) {
+  lines[15] = "6000";
+  lines[16] = "4000";
+  lines[17] = "120";
+  lines[18] = "240";
+  auto& player = static_cast<CountingPlayer&>(form3.Mp1Player());
+  EXPECT_TRUE(form3.loaded());
+  EXPECT_EQ(form3.caption(), "Loopora - Dedicated to Orlavey");
+  EXPECT_EQ(form3.borderStyle(), forms::BorderStyle::SizableToolWindow);
+  EXPECT_FALSE(form3.showInTaskbar());
+  EXPECT_TRUE(form3.topmost());
+  EXPECT_EQ(player.playCount, 9999);
+  EXPECT_EQ(form3.bounds(), (forms::Bounds{120, 240, 6000, 4000}));
+}
+
+TEST_F(Form3Test, WithoutASettingsFileOpensAtItsDesignedPlace) {
+  settingsFileExists = false;
+  lines[15] = "6000";
+  form3.show();
+  EXPECT_EQ(form3.bounds(), (forms::Bounds{5325, 330, 4680, 3015}));
+  EXPECT_EQ(form3.placeForSettings(false), (PlaceLines{"4680", "3015", "5325", "330"}));
+}
+
+TEST_F(Form3Test, ThePlayerFollowsTheWindowSize) {
+  form3.show();
+  form3.userMove({100, 100, 6200, 4300});
+  const auto& mp1 = form3.get<forms::MediaPlayerHost>("Mp1");
+  EXPECT_EQ(mp1.bounds(), (forms::Bounds{45, 0, 6000, 4000}));
+}
+
+TEST_F(Form3Test, ClosingStoresItsPlaceAndItReopensThere) {
+  lines[15] = "4680";
+  lines[16] = "3015";
+  lines[17] = "5325";
+  lines[18] = "330";
+  form3.show();
+  form3.userMove({700, 800, 5000, 3500});
+  EXPECT_EQ(form3.placeForSettings(true), (PlaceLines{"5000", "3500", "700", "800"}));
+
+  form3.hide();  // a mode change hides it; it keeps its place and stays open
+  EXPECT_EQ(form3.placeForSettings(true), (PlaceLines{"5000", "3500", "700", "800"}));
+  EXPECT_EQ(stored(), (PlaceLines{"4680", "3015", "5325", "330"}));
+
+  form3.show();
+  EXPECT_TRUE(form3.requestClose());
+  EXPECT_EQ(closings, 1);
+  EXPECT_EQ(stored(), (PlaceLines{"5000", "3500", "700", "800"}));
+  EXPECT_FALSE(form3.loaded());
+  EXPECT_EQ(form3.placeForSettings(false), (PlaceLines{"5000", "3500", "700", "800"}));
+
+  form3.show();
+  EXPECT_EQ(form3.bounds(), (forms::Bounds{700, 800, 5000, 3500}));
+  EXPECT_EQ(static_cast<CountingPlayer&>(form3.Mp1Player()).playCount, 9999);
+}
+
+}  // namespace
