@@ -17,13 +17,14 @@ namespace {
 
 constexpr int kMaxPixelHeight = 1000;
 
+// Never shut down: stock fonts and cached faces are released by static destructors in no fixed order,
+// and each needs the library while it goes.
 FT_Library library() {
-  static struct Holder {
-    FT_Library lib = nullptr;
-    Holder() { FT_Init_FreeType(&lib); }
-    ~Holder() { FT_Done_FreeType(lib); }
-  } holder;
-  return holder.lib;
+  static const FT_Library lib = [] {
+    FT_Library created = nullptr;
+    return FT_Init_FreeType(&created) == 0 ? created : nullptr;
+  }();
+  return lib;
 }
 
 int scaled(long units, int ppem, int upem) { return int(std::lround(double(units) * ppem / upem)); }
@@ -147,7 +148,6 @@ int RealizedFont::width(std::u32string_view text) const {
 }
 
 std::shared_ptr<const RealizedFont> realizeFont(const LOGFONT& lf) {
-  library();  // the FreeType library must outlive the cache below
   static std::list<std::shared_ptr<const RealizedFont>> cache;  // most recently used first
   constexpr std::size_t kCacheSize = 32;
   const auto same = [&](const std::shared_ptr<const RealizedFont>& f) {
