@@ -1,3 +1,4 @@
+#include "platform/user/Menu.h"
 #include "platform/user/Message.h"
 
 #include "platform/user/Painting.h"
@@ -5,6 +6,7 @@
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
 #include "platform/user/internal/ClassTable.h"
+#include "platform/user/internal/MenuDefProc.h"
 #include "platform/user/internal/WindowInternals.h"
 
 #include <cstring>
@@ -17,9 +19,11 @@ using internal::Window;
 LRESULT calcClientArea(const Window& w, WPARAM wParam, LPARAM lParam) {
   RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
   if (!r) return 0;
-  const RECT in = internal::nonClientInsets(w.style, w.exStyle, internal::hasMenuBar(w));
+  const RECT in = internal::nonClientInsets(w.style, w.exStyle, false);
+  // The menu bar's band is as high as its rows of items need at this width.
+  const int menuBar = internal::menuBarBandHeight(w.handle, r->right - r->left);
   r->left += in.left;
-  r->top += in.top;
+  r->top += in.top + menuBar;
   r->right -= in.right;
   r->bottom -= in.bottom;
   if (r->right < r->left) r->right = r->left;
@@ -52,9 +56,18 @@ LRESULT hitTest(HWND hwnd, LPARAM lParam) {
   GetClientRect(hwnd, &client);
   if (local.x >= 0 && local.y >= 0 && local.x < client.right && local.y < client.bottom) return HTCLIENT;
   const Window* w = internal::findWindow(hwnd);
-  if (internal::hasMenuBar(*w) && local.y < 0 && local.y >= -GetSystemMetrics(SM_CYMENU)) return HTMENU;
+  if (internal::pointInMenuBar(hwnd, pt)) return HTMENU;
   if ((w->style & WS_CAPTION) == WS_CAPTION && local.y < 0) return HTCAPTION;
   return HTBORDER;
+}
+
+// The frame's painting leaves the menu bar's items to the bar.
+void paintMenuBand(HWND hwnd) {
+  if (!GetMenu(hwnd)) return;
+  const HDC hdc = GetWindowDC(hwnd);
+  if (!hdc) return;
+  internal::paintMenuBarFrame(hwnd, hdc);
+  ReleaseDC(hwnd, hdc);
 }
 
 }  // namespace
@@ -62,6 +75,7 @@ LRESULT hitTest(HWND hwnd, LPARAM lParam) {
 LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   Window* w = internal::findWindow(hWnd);
   if (!w) return 0;
+  if (LRESULT menuResult = 0; internal::defMenuMessage(hWnd, Msg, wParam, lParam, menuResult)) return menuResult;
   switch (Msg) {
     case WM_NCCREATE: {
       const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -79,10 +93,18 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXT: return internal::copyText(w->text, reinterpret_cast<LPSTR>(lParam), int(wParam));
     case WM_GETTEXTLENGTH: return LRESULT(w->text.size());
     case WM_CLOSE: DestroyWindow(hWnd); return 0;
-    case WM_NCPAINT:
+    case WM_NCPAINT: {
+      const LRESULT result = internal::defaultPaintMessage(hWnd, Msg, wParam, lParam);
+      paintMenuBand(hWnd);
+      return result;
+    }
+    case WM_PRINT: {
+      const LRESULT result = internal::defaultPaintMessage(hWnd, Msg, wParam, lParam);
+      if (lParam & PRF_NONCLIENT) internal::paintMenuBarFrame(hWnd, HDC(wParam));
+      return result;
+    }
     case WM_PAINT:
     case WM_ERASEBKGND:
-    case WM_PRINT:
     case WM_PRINTCLIENT: return internal::defaultPaintMessage(hWnd, Msg, wParam, lParam);
   }
   return 0;
