@@ -1,6 +1,7 @@
 #include "platform/components/rtf/TextEncoding.h"
 
 #include <iconv.h>
+#include <langinfo.h>
 
 #include <array>
 #include <cerrno>
@@ -78,6 +79,28 @@ std::string sanitizedUtf8(std::string_view bytes) {
       at += length;
     }
   }
+  return out;
+}
+
+// UTF-8 text in the character set iconv knows as `charset`; nothing when a character has no form there.
+std::optional<std::string> fromUtf8(std::string_view utf8, const std::string& charset) {
+  Converter converter(charset, "UTF-8");
+  if (!converter.valid()) return std::nullopt;
+  std::string out;
+  std::array<char, 1024> buffer;
+  char* in = const_cast<char*>(utf8.data());
+  size_t inLeft = utf8.size();
+  while (inLeft > 0) {
+    char* outPtr = buffer.data();
+    size_t outLeft = buffer.size();
+    const size_t result = iconv(converter.get(), &in, &inLeft, &outPtr, &outLeft);
+    out.append(buffer.data(), outPtr);
+    if (result == static_cast<size_t>(-1) && errno != E2BIG) return std::nullopt;
+  }
+  char* outPtr = buffer.data();
+  size_t outLeft = buffer.size();
+  iconv(converter.get(), nullptr, nullptr, &outPtr, &outLeft);
+  out.append(buffer.data(), outPtr);
   return out;
 }
 
@@ -180,24 +203,13 @@ std::optional<std::string> encode(std::string_view utf8, int codePage) {
   if (codePage == 65001) return isValidUtf8(utf8) ? std::optional(std::string(utf8)) : std::nullopt;
   const auto name = iconvNameOfCodePage(codePage);
   if (!name) return std::nullopt;
-  Converter converter(*name, "UTF-8");
-  if (!converter.valid()) return std::nullopt;
-  std::string out;
-  std::array<char, 1024> buffer;
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  while (inLeft > 0) {
-    char* outPtr = buffer.data();
-    size_t outLeft = buffer.size();
-    const size_t result = iconv(converter.get(), &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer.data(), outPtr);
-    if (result == static_cast<size_t>(-1) && errno != E2BIG) return std::nullopt;
-  }
-  char* outPtr = buffer.data();
-  size_t outLeft = buffer.size();
-  iconv(converter.get(), nullptr, nullptr, &outPtr, &outLeft);
-  out.append(buffer.data(), outPtr);
-  return out;
+  return fromUtf8(utf8, *name);
+}
+
+std::string toSystemCodePage(std::string_view utf8) {
+  const std::string codeset = nl_langinfo(CODESET);
+  if (codeset == "UTF-8" || codeset == "ANSI_X3.4-1968" || codeset.empty()) return std::string(utf8);
+  return fromUtf8(utf8, codeset).value_or(std::string(utf8));
 }
 
 std::string decodePlainTextFile(std::string_view bytes) {

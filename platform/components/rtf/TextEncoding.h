@@ -28,6 +28,11 @@ std::string decode(std::string_view bytes, int codePage);
 // UTF-8 to bytes in a code page; nothing when a character has no form there.
 std::optional<std::string> encode(std::string_view utf8, int codePage);
 
+// Text for a plain-text file in the system's code page: the locale's character set, UTF-8 when
+// that is UTF-8 or plain ASCII, and UTF-8 as well when the text has characters the locale's set
+// cannot hold (rather than losing them).
+std::string toSystemCodePage(std::string_view utf8);
+
 // A plain-text file's bytes as text: UTF-8 (without a byte-order mark) when valid, GB18030 otherwise.
 std::string decodePlainTextFile(std::string_view bytes);
 

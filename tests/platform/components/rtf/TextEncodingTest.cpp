@@ -54,3 +54,12 @@ TEST(TextEncodingTest, CodePointsReplaceInvalidBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextEncodingTest, SystemCodePageOfAUtf8OrPlainLocaleKeepsTheText) {
+  // The test program runs in the "C" locale, whose set is ASCII: UTF-8 is written then.
+  EXPECT_EQ(text_encoding::toSystemCodePage("听写 text"), "听写 text");
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "app/DictationDocument.h"
+
+#include <filesystem>
+
+#include "platform/components/rtf/SafeFile.h"
+#include "platform/components/rtf/TextEncoding.h"
+
+namespace loopora {
+namespace {
+
+using components::MessageButtons;
+using components::MessageIcon;
+using components::MessageRequest;
+using components::MessageResult;
+
+// The last three characters of a name in lower case, which choose the format of a written file.
+std::string formatEnding(const std::string& name) {
+  std::string ending = name.substr(name.size() < 3 ? 0 : name.size() - 3);
+  for (char& c : ending) {
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  return ending;
+}
+
+constexpr std::string_view kFileScheme = "file://";
+
+}  // namespace
+
+std::string Ls(const std::string& fn) {
+  const auto dot = fn.rfind('.');
+  return dot == std::string::npos ? fn : fn.substr(0, dot);
+}
+
+bool DictationDocument::changed() const { return s_.rtb.text() != s_.rtb2.text(); }
+
+void DictationDocument::loadf(components::RichTextBox& tx, const std::string& ftn) {
+  if (ftn.empty()) return;
+  tx.loadFile(ftn);
+}
+
+void DictationDocument::savf(const std::string& fln) {
+  if (fln.empty()) return;
+  const std::string ending = formatEnding(fln);
+  // Both formats replace an existing file only once the new content is complete on disk.
+  if (ending == "txt") {
+    safe_file::replaceContents(fln, text_encoding::toSystemCodePage(s_.rtb.text() + "\r\n"));
+  } else if (ending == "rtf") {
+    s_.rtb.saveFile(fln);
+  }
+}
+
+std::string DictationDocument::offeredSaveName() const {
+  std::string url = s_.playerUrl ? s_.playerUrl() : std::string();
+  // The player reports "file://" and the path; a file dialog needs the path itself.
+  if (url.starts_with(kFileScheme)) url.erase(0, kFileScheme.size());
+  return Ls(url);
+}
+
+SaveAnswer DictationDocument::AskSave(AskSaveForm form) {
+  if (!changed()) return SaveAnswer::Unchanged;
+  if (form == AskSaveForm::Media && (!s_.playerUrl || s_.playerUrl().empty())) return SaveAnswer::Unchanged;
+  const auto answer = s_.messages.show(MessageRequest{kSaveChangesText, "Loopora", MessageButtons::YesNoCancel,
+                                                      MessageIcon::Question, components::DefaultButton::First});
+  if (answer == MessageResult::No) return SaveAnswer::No;
+  if (answer != MessageResult::Yes) return SaveAnswer::Cancel;
+  if (hasDictPath_) {
+    savf(dictPath_);
+  } else {
+    s_.Cd.setCancelError(true);
+    s_.Cd.setFilter(kTextFileFilter);
+    s_.Cd.setFileName(offeredSaveName());
+    if (s_.Cd.showSave() && !s_.Cd.fileName().empty()) savf(s_.Cd.fileName());
+  }
+  return SaveAnswer::Yes;
+}
+
+void DictationDocument::loadBoth(const std::string& file) {
+  loadf(s_.rtb, file);
+  loadf(s_.rtb2, file);
+}
+
+void DictationDocument::clearBoth() {
+  s_.rtb.setText("");
+  s_.rtb2.setText("");
+}
+
+void DictationDocument::markSaved() { s_.rtb2.setText(s_.rtb.text()); }
+
+void DictationDocument::mnuLoadTxt_Click() {
+  if (AskSave(AskSaveForm::Plain) == SaveAnswer::Cancel) return;
+  s_.Cd.setCancelError(true);
+  s_.Cd.setFileName("");
+  s_.Cd.setFilter(kTextFileFilter);
+  if (!s_.Cd.showOpen()) return;
+  const std::string chosen = s_.Cd.fileName();
+  if (chosen.empty()) return;
+  hasDictPath_ = true;
+  dictPath_ = chosen;
+  loadBoth(dictPath_);
+}
+
+void DictationDocument::mnuSave_Click() {
+  // The save command always writes the plain-text file beside dictPath, whatever its extension.
+  savf(Ls(dictPath_) + ".txt");
+  markSaved();
+}
+
+void DictationDocument::mnuSaveAs_Click() {
+  s_.Cd.setCancelError(true);
+  std::string chosen;
+  while (true) {
+    s_.Cd.setFilter(kTextFileFilter);
+    s_.Cd.setFileName(offeredSaveName());
+    if (!s_.Cd.showSave()) return;
+    chosen = s_.Cd.fileName();
+    std::error_code error;
+    if (chosen.empty() || !std::filesystem::exists(chosen, error)) break;
+    const auto overwrite = s_.messages.show(MessageRequest{kOverwriteText, "Loopora", MessageButtons::YesNo,
+                                                           MessageIcon::Question, components::DefaultButton::First});
+    if (overwrite == MessageResult::Yes) break;
+  }
+  if (chosen.empty()) return;
+  savf(chosen);
+  markSaved();
+  hasDictPath_ = true;
+  dictPath_ = chosen;
+}
+
+}  // namespace loopora

@@ -1,0 +1,72 @@
+#pragma once
+// The dictation area as a document: whether its text has a file the save command writes to,
+// whether it changed since it was last loaded or saved (the plain texts of rtb and rtb2 differ;
+// formatting never counts), loading and saving .txt and .rtf files, the save-changes prompt and
+// the commands "载入文本文件...(&T)", "保存听写文件...(&S)" and "听写文件另存为...".
+#include <functional>
+#include <string>
+
+#include "app/Lifecycle.h"
+#include "platform/components/dialogs/CommonDialog.h"
+#include "platform/components/dialogs/MessageBox.h"
+#include "platform/components/richtext/RichTextBox.h"
+
+namespace loopora {
+
+inline constexpr const char* kTextFileFilter = "文本文件(*.txt)|*.txt|RichText文件(*.rtf)|*.rtf";
+inline constexpr const char* kSaveChangesText = "是否保存更改？";
+inline constexpr const char* kOverwriteText = "文件已存在，是否覆盖?";
+
+// The path without its extension: everything before the last ".", or the whole path without one.
+std::string Ls(const std::string& fn);
+
+// The media form asks only while a media item is loaded; the plain form whenever the text changed.
+enum class AskSaveForm { Media, Plain };
+
+struct DictationServices {
+  components::RichTextBox& rtb;
+  components::RichTextBox& rtb2;
+  components::CommonDialog& Cd;
+  components::MessageBox& messages;
+  // The player's URL as the player reports it; empty while no item is loaded.
+  std::function<std::string()> playerUrl;
+};
+
+class DictationDocument {
+ public:
+  explicit DictationDocument(DictationServices services) : s_(std::move(services)) {}
+
+  bool hasDictPath() const { return hasDictPath_; }
+  const std::string& dictPath() const { return dictPath_; }
+  void setHasDictPath(bool has) { hasDictPath_ = has; }
+  void setDictPath(const std::string& path) { dictPath_ = path; }
+
+  bool changed() const;
+
+  // Replaces the content of `tx` with the file (RTF as rich text, anything else as plain text);
+  // nothing happens for an empty name, and a file that cannot be read leaves `tx` as it was.
+  void loadf(components::RichTextBox& tx, const std::string& ftn);
+  // Writes rtb to `fln` as plain text (".txt") or RTF (".rtf") by the name's last three letters;
+  // any other name, or a file that cannot be written, writes nothing and says nothing.
+  void savf(const std::string& fln);
+  SaveAnswer AskSave(AskSaveForm form);
+
+  // The dictation side of a media load: a file into both boxes, or both emptied.
+  void loadBoth(const std::string& file);
+  void clearBoth();
+
+  void mnuLoadTxt_Click();
+  void mnuSave_Click();
+  void mnuSaveAs_Click();
+
+ private:
+  // The name offered by the save dialogs: the playing item's path without its extension.
+  std::string offeredSaveName() const;
+  void markSaved();
+
+  DictationServices s_;
+  bool hasDictPath_ = false;
+  std::string dictPath_;
+};
+
+}  // namespace loopora

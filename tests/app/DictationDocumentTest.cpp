@@ -1,0 +1,371 @@
+#include "app/DictationDocument.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+
+#include "tests/app/DictationTestFixture.h"
+
+namespace {
+
+using components::DialogKind;
+using components::MessageResult;
+using loopora::AskSaveForm;
+using loopora::Ls;
+using loopora::SaveAnswer;
+using loopora_test::DictationTest;
+
+// ---- Ls ----
+
+struct LsCase {
+  const char* fn;
+  const char* expected;
+};
+
+class LsTest : public testing::TestWithParam<LsCase> {};
+
+TEST_P(LsTest, CutsAtTheLastDot) { EXPECT_EQ(Ls(GetParam().fn), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Paths, LsTest,
+                         testing::Values(LsCase{"C:\\Listen\\lesson1.mp3", "C:\\Listen\\lesson1"},
+                                         LsCase{"/home/learner/lesson1.mp3", "/home/learner/lesson1"},
+                                         LsCase{"", ""},
+                                         LsCase{"notes", "notes"},
+                                         LsCase{"/home/v1.2/notes", "/home/v1"},
+                                         LsCase{"archive.tar.gz", "archive.tar"},
+                                         LsCase{"file:///m/a.b/c.wav", "file:///m/a.b/c"}));
+
+// ---- The state table ----
+
+struct Start {
+  const char* rtbText;
+  const char* rtb2Text;
+  bool hasDictPath;
+  const char* dictPath;  // a name inside the test's folder, or ""
+};
+
+struct Expected {
+  const char* rtbText;
+  const char* rtb2Text;
+  bool hasDictPath;
+  const char* dictPath;
+};
+
+struct StateCase {
+  const char* name;
+  Start start;
+  std::function<void(DictationTest&)> event;
+  Expected expected;
+};
+
+class DictationStateTableTest : public DictationTest, public testing::WithParamInterface<StateCase> {};
+
+TEST_P(DictationStateTableTest, EventLeavesTheDocumentAsTheTableSays) {
+  DictationTest& t = *this;
+  const auto& c = GetParam();
+  t.rtb2.setText(c.start.rtb2Text);
+  t.rtb.setText(c.start.rtbText);
+  t.document.setHasDictPath(c.start.hasDictPath);
+  t.document.setDictPath(*c.start.dictPath ? t.path(c.start.dictPath) : "");
+  t.loadMedia("lesson1.mp3");
+  c.event(t);
+  EXPECT_EQ(t.rtb.text(), c.expected.rtbText);
+  EXPECT_EQ(t.rtb2.text(), c.expected.rtb2Text);
+  EXPECT_EQ(t.document.hasDictPath(), c.expected.hasDictPath);
+  EXPECT_EQ(t.document.dictPath(), *c.expected.dictPath ? t.path(c.expected.dictPath) : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, DictationStateTableTest,
+    testing::Values(
+        StateCase{"StartUp", {"", "", false, ""}, [](DictationTest&) {}, {"", "", false, ""}},
+        StateCase{"TextLoadCommand",
+                  {"typed", "typed", false, ""},
+                  [](DictationTest& t) {
+                    t.dir.write("notes.txt", "from the file\r\n");
+                    t.Cd.answerFile(t.path("notes.txt"));
+                    t.document.mnuLoadTxt_Click();
+                  },
+                  {"from the file\r\n", "from the file\r\n", true, "notes.txt"}},
+        StateCase{"SaveCommand",
+                  {"typed more", "typed", true, "lesson1.txt"},
+                  [](DictationTest& t) { t.document.mnuSave_Click(); },
+                  {"typed more", "typed more", true, "lesson1.txt"}},
+        StateCase{"SaveAsCommand",
+                  {"typed more", "typed", false, "old.txt"},
+                  [](DictationTest& t) {
+                    t.Cd.answerFile(t.path("chosen.rtf"));
+                    t.document.mnuSaveAs_Click();
+                  },
+                  {"typed more", "typed more", true, "chosen.rtf"}},
+        StateCase{"AskSaveAnsweredYesWithAFile",
+                  {"typed more", "typed", true, "lesson1.txt"},
+                  [](DictationTest& t) {
+                    t.messages.answer(MessageResult::Yes);
+                    EXPECT_EQ(t.document.AskSave(AskSaveForm::Plain), SaveAnswer::Yes);
+                    EXPECT_EQ(t.file("lesson1.txt"), "typed more\r\n");
+                  },
+                  {"typed more", "typed", true, "lesson1.txt"}},
+        StateCase{"AskSaveAnsweredYesThroughTheDialog",
+                  {"typed more", "typed", false, ""},
+                  [](DictationTest& t) {
+                    t.messages.answer(MessageResult::Yes);
+                    t.Cd.answerFile(t.path("picked.txt"));
+                    EXPECT_EQ(t.document.AskSave(AskSaveForm::Media), SaveAnswer::Yes);
+                    EXPECT_EQ(t.file("picked.txt"), "typed more\r\n");
+                  },
+                  {"typed more", "typed", false, ""}},
+        StateCase{"MediaLoadWithAFileLoadsBothBoxes",
+                  {"typed", "", false, ""},
+                  [](DictationTest& t) { t.document.loadBoth(t.dir.write("lesson1.rtf", R"({\rtf1 rich\par})").string()); },
+                  {"rich", "rich", false, ""}},
+        StateCase{"MediaLoadWithoutAFileEmptiesBoth",
+                  {"typed", "old", true, "x.txt"},
+                  [](DictationTest& t) { t.document.clearBoth(); },
+                  {"", "", true, "x.txt"}}),
+    [](const auto& info) { return info.param.name; });
+
+// ---- savf ----
+
+enum class Written { PlainText, RichText, Nothing };
+
+struct SavfCase {
+  const char* name;
+  Written written;
+};
+
+class SavfTest : public DictationTest, public testing::WithParamInterface<SavfCase> {};
+
+TEST_P(SavfTest, FormatFollowsTheLastThreeLetters) {
+  rtb.setText("听写 line");
+  document.savf(GetParam().name[0] ? path(GetParam().name) : "");
+  switch (GetParam().written) {
+    case Written::PlainText: EXPECT_EQ(file(GetParam().name), "听写 line\r\n"); break;
+    case Written::RichText: EXPECT_TRUE(file(GetParam().name).starts_with("{\\rtf1")); break;
+    case Written::Nothing: EXPECT_TRUE(std::filesystem::is_empty(dir.path())); break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, SavfTest,
+                         testing::Values(SavfCase{"a.txt", Written::PlainText}, SavfCase{"a.TXT", Written::PlainText},
+                                         SavfCase{"a.rtf", Written::RichText}, SavfCase{"a.RtF", Written::RichText},
+                                         SavfCase{"a.doc", Written::Nothing}, SavfCase{"atxt", Written::PlainText},
+                                         SavfCase{"notes", Written::Nothing}, SavfCase{"", Written::Nothing}),
+                         [](const auto& info) {
+                           std::string name = info.param.name[0] ? info.param.name : "empty";
+                           for (char& c : name) {
+                             if (c == '.') c = '_';
+                           }
+                           return name;
+                         });
+
+TEST_F(DictationTest, PlainTextFileAlwaysEndsWithOneMoreLineEnd) {
+  rtb.setText("abc");
+  document.savf(path("a.txt"));
+  EXPECT_EQ(file("a.txt"), "abc\r\n");
+  rtb.setText("abc\r\n");
+  document.savf(path("a.txt"));
+  EXPECT_EQ(file("a.txt"), "abc\r\n\r\n");
+}
+
+// Caps the size of files this process may write, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, handler_);
+  }
+
+ private:
+  void (*handler_)(int);
+  rlimit previous_{};
+};
+
+TEST_F(DictationTest, InterruptedSaveLeavesTheOldFilesWhole) {
+  dir.write("lesson1.txt", "yesterday's work\r\n");
+  dir.write("lesson1.rtf", "{\\rtf1 yesterday}");
+  rtb.setText(std::string(5000, 'x'));
+  {
+    FileSizeLimit limit(16);
+    document.savf(path("lesson1.txt"));
+    document.savf(path("lesson1.rtf"));
+  }
+  EXPECT_EQ(file("lesson1.txt"), "yesterday's work\r\n");
+  EXPECT_EQ(file("lesson1.rtf"), "{\\rtf1 yesterday}");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+// ---- The change test and the prompt ----
+
+TEST_F(DictationTest, FormattingAloneIsNoChange) {
+  dir.write("lesson1.txt", "same words");
+  document.loadBoth(path("lesson1.txt"));
+  loadMedia("lesson1.mp3");
+  rtb.setSelStart(0);
+  rtb.setSelLength(4);
+  rtb.setSelBold(true);
+  rtb.setSelColor(0x0000FF);
+  rtb.setFontSize(20);
+  rtb.setBackColor(0x00FFFF);
+  EXPECT_FALSE(document.changed());
+  EXPECT_EQ(document.AskSave(AskSaveForm::Plain), SaveAnswer::Unchanged);
+  EXPECT_TRUE(messages.requests().empty());
+}
+
+TEST_F(DictationTest, MediaFormAsksOnlyWhileAnItemIsLoaded) {
+  rtb.setText("typed before any item");
+  EXPECT_EQ(document.AskSave(AskSaveForm::Media), SaveAnswer::Unchanged);
+  EXPECT_TRUE(messages.requests().empty());
+  messages.answer(MessageResult::No);
+  EXPECT_EQ(document.AskSave(AskSaveForm::Plain), SaveAnswer::No);
+  ASSERT_EQ(messages.requests().size(), 1u);
+  EXPECT_EQ(messages.requests()[0],
+            (components::MessageRequest{"是否保存更改？", "Loopora", components::MessageButtons::YesNoCancel,
+                                        components::MessageIcon::Question, components::DefaultButton::First}));
+}
+
+TEST_F(DictationTest, PromptAnswersCancel) {
+  loadMedia("lesson1.mp3");
+  rtb.setText("typed");
+  messages.answer(MessageResult::Cancel);
+  EXPECT_EQ(document.AskSave(AskSaveForm::Media), SaveAnswer::Cancel);
+}
+
+TEST_F(DictationTest, YesWithTheSaveDialogCancelledSavesNothingAndGoesOn) {
+  loadMedia("lesson1.mp3");
+  rtb.setText("typed");
+  messages.answer(MessageResult::Yes);
+  Cd.answerCancel();
+  EXPECT_EQ(document.AskSave(AskSaveForm::Media), SaveAnswer::Yes);
+  ASSERT_EQ(Cd.shown().size(), 1u);
+  EXPECT_EQ(Cd.shown()[0].kind, DialogKind::Save);
+  EXPECT_EQ(Cd.shown()[0].fileName, path("lesson1"));  // the item's path without "file://" and extension
+  EXPECT_EQ(Cd.shown()[0].filter, "文本文件(*.txt)|*.txt|RichText文件(*.rtf)|*.rtf");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// ---- The commands ----
+
+TEST_F(DictationTest, TextLoadCancelledByThePromptOpensNoDialog) {
+  rtb.setText("changed");
+  messages.answer(MessageResult::Cancel);
+  document.mnuLoadTxt_Click();
+  EXPECT_TRUE(Cd.shown().empty());
+}
+
+TEST_F(DictationTest, TextLoadOffersAnEmptyNameAndStopsOnCancel) {
+  Cd.setFileName("left over");
+  Cd.answerCancel();
+  document.mnuLoadTxt_Click();
+  ASSERT_EQ(Cd.shown().size(), 1u);
+  EXPECT_EQ(Cd.shown()[0].kind, DialogKind::Open);
+  EXPECT_EQ(Cd.shown()[0].fileName, "");
+  EXPECT_FALSE(document.hasDictPath());
+}
+
+struct EncodingCase {
+  const char* name;
+  std::string bytes;
+  const char* text;
+};
+
+class TextLoadEncodingTest : public DictationTest, public testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(TextLoadEncodingTest, LoadsFilesFromEitherSystem) {
+  Cd.answerFile(dir.write("notes.txt", GetParam().bytes).string());
+  document.mnuLoadTxt_Click();
+  EXPECT_EQ(rtb.text(), GetParam().text);
+  EXPECT_FALSE(document.changed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TextLoadEncodingTest,
+                         testing::Values(EncodingCase{"Utf8", "听写练习\r\n第二行", "听写练习\r\n第二行"},
+                                         EncodingCase{"GbkFromChineseWindows", "\xCC\xFD\xD0\xB4\xC1\xB7\xCF\xB0\r\n",
+                                                      "听写练习\r\n"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(DictationTest, UnreadableChosenFileStillBecomesTheDictationFile) {
+  rtb.setText("kept");
+  rtb2.setText("kept");
+  Cd.answerFile(path("missing.txt"));
+  document.mnuLoadTxt_Click();
+  EXPECT_EQ(rtb.text(), "kept");
+  EXPECT_TRUE(document.hasDictPath());
+  EXPECT_EQ(document.dictPath(), path("missing.txt"));
+}
+
+TEST_F(DictationTest, SaveAfterLoadingRtfWritesTheTextFileBesideIt) {
+  dir.write("notes.rtf", "{\\rtf1 {\\b rich} notes\\par}");
+  Cd.answerFile(path("notes.rtf"));
+  document.mnuLoadTxt_Click();
+  rtb.setText(rtb.text() + " more");
+  document.mnuSave_Click();
+  EXPECT_EQ(file("notes.txt"), "rich notes more\r\n");
+  EXPECT_EQ(file("notes.rtf"), "{\\rtf1 {\\b rich} notes\\par}");
+  EXPECT_FALSE(document.changed());
+}
+
+TEST_F(DictationTest, SaveAsOntoAnExistingFileAsksAndOffersTheItemNameAgain) {
+  loadMedia("lesson1.mp3");
+  dir.write("old.txt", "old");
+  rtb.setText("new text");
+  Cd.answerFile(path("old.txt"));
+  messages.answer(MessageResult::No);
+  Cd.answerFile(path("old.txt"));
+  messages.answer(MessageResult::Yes);
+  document.mnuSaveAs_Click();
+  ASSERT_EQ(Cd.shown().size(), 2u);
+  EXPECT_EQ(Cd.shown()[1].fileName, path("lesson1"));
+  ASSERT_EQ(messages.requests().size(), 2u);
+  EXPECT_EQ(messages.requests()[0].text, "文件已存在，是否覆盖?");
+  EXPECT_EQ(messages.requests()[0].buttons, components::MessageButtons::YesNo);
+  EXPECT_EQ(file("old.txt"), "new text\r\n");
+  EXPECT_EQ(document.dictPath(), path("old.txt"));
+}
+
+TEST_F(DictationTest, SaveAsCancelledOnTheSecondDialogChangesNothing) {
+  dir.write("old.txt", "old");
+  rtb.setText("new text");
+  Cd.answerFile(path("old.txt"));
+  messages.answer(MessageResult::No);
+  Cd.answerCancel();
+  document.mnuSaveAs_Click();
+  EXPECT_EQ(file("old.txt"), "old");
+  EXPECT_TRUE(document.changed());
+  EXPECT_FALSE(document.hasDictPath());
+}
+
+TEST_F(DictationTest, SaveAsWithoutExtensionWritesNothingYetCountsAsSaved) {
+  rtb.setText("typed");
+  Cd.answerFile(path("noext"));
+  document.mnuSaveAs_Click();
+  EXPECT_FALSE(exists("noext"));
+  EXPECT_FALSE(document.changed());
+  EXPECT_TRUE(document.hasDictPath());
+  EXPECT_EQ(document.dictPath(), path("noext"));
+}
+
+TEST_F(DictationTest, SaveAsRtfKeepsTheFormatting) {
+  rtb.setText("bold words");
+  rtb.setSelStart(0);
+  rtb.setSelLength(4);
+  rtb.setSelBold(true);
+  Cd.answerFile(path("rich.rtf"));
+  document.mnuSaveAs_Click();
+  components::QtRichTextBox loaded;
+  document.loadf(loaded, path("rich.rtf"));
+  EXPECT_EQ(loaded.text(), "bold words");
+  loaded.setSelStart(0);
+  loaded.setSelLength(1);
+  EXPECT_TRUE(loaded.selBold());
+}
+
+}  // namespace
