@@ -4,6 +4,7 @@
 #include "platform/user/internal/UserState.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace user {
 namespace {
@@ -24,13 +25,31 @@ std::list<Hook>::iterator firstLive(HookChain& chain, std::list<Hook>::iterator 
   return std::find_if(it, chain.hooks.end(), [](const Hook& h) { return !h.removed; });
 }
 
+// The hooks running right now, innermost last: CallNextHookEx continues after the innermost one
+// whatever handle it is given, as the platform does.
+struct RunningHook {
+  HookChain* chain;
+  std::list<Hook>::iterator position;
+};
+
+std::vector<RunningHook>& runningHooks() {
+  static std::vector<RunningHook> running = [] {
+    std::vector<RunningHook> v;
+    v.reserve(32);
+    return v;
+  }();
+  return running;
+}
+
 LRESULT callFrom(HookChain& chain, std::list<Hook>::iterator it, int code, WPARAM wParam,
                  LPARAM lParam) {
   it = firstLive(chain, it);
   if (it == chain.hooks.end()) return 0;
   const HOOKPROC proc = it->proc;
   ++chain.busy;
+  runningHooks().push_back({&chain, it});
   const LRESULT result = proc(code, wParam, lParam);
+  runningHooks().pop_back();
   --chain.busy;
   eraseRemoved(chain);
   return result;
@@ -61,6 +80,10 @@ HHOOK SetWindowsHookEx(int idHook, HOOKPROC lpfn, HINSTANCE, DWORD dwThreadId) {
 }
 
 LRESULT CallNextHookEx(HHOOK hhk, int nCode, WPARAM wParam, LPARAM lParam) {
+  if (!runningHooks().empty()) {
+    const RunningHook current = runningHooks().back();
+    return callFrom(*current.chain, std::next(current.position), nCode, wParam, lParam);
+  }
   auto [chain, it] = locate(hhk);
   if (!chain) return 0;
   return callFrom(*chain, std::next(it), nCode, wParam, lParam);

@@ -78,8 +78,8 @@ HHOOK SetWindowsHookEx(int idHook, HOOKPROC lpfn, HINSTANCE hmod, DWORD dwThread
 inline HHOOK SetWindowsHookExA(int idHook, HOOKPROC lpfn, HINSTANCE hmod, DWORD dwThreadId) {
   return SetWindowsHookEx(idHook, lpfn, hmod, dwThreadId);
 }
-// Calls the hook after hhk in its chain; 0 when there is none. hhk may be a hook removed while its
-// own call is still running.
+// Calls the next hook of the chain: inside a hook, the one after the hook that is running (whatever
+// hhk says, as on the platform); outside, the one after hhk. 0 when there is none.
 LRESULT CallNextHookEx(HHOOK hhk, int nCode, WPARAM wParam, LPARAM lParam);
 BOOL UnhookWindowsHookEx(HHOOK hhk);
 
