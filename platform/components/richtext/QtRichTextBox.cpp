@@ -89,6 +89,8 @@ struct QtRichTextBox::State {
     all.setBlockFormat(QTextBlockFormat());
     insertDocument(all, content);
     all.endEditBlock();
+    // A loaded or replaced text is where undoing starts, as in a freshly opened document.
+    document().clearUndoRedoStacks();
     QTextCursor start(&document());
     edit->setTextCursor(start);
     QTextCursor firstCharacter(&document());

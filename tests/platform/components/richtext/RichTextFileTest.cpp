@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <QTextEdit>
 
 #include "platform/components/dialogs/PrinterContext.h"
 #include "platform/components/richtext/QtRichTextBox.h"
@@ -76,6 +77,13 @@ TEST_F(RichTextFileTest, UnreadableFileLeavesTheBoxAsItWas) {
   EXPECT_FALSE(box.loadFile((dir / "absent.rtf").string()));
   EXPECT_FALSE(box.loadFile(dir.path().string()));
   EXPECT_EQ(box.text(), "keep me");
+}
+
+TEST_F(RichTextFileTest, UndoDoesNotTakeBackALoadedFile) {
+  box.setText("before");
+  ASSERT_TRUE(box.loadFile(dir.write("a.txt", "loaded").string()));
+  box.widget()->undo();
+  EXPECT_EQ(box.text(), "loaded");
 }
 
 TEST_F(RichTextFileTest, SavedRtfLoadsBackWithItsFormatting) {
