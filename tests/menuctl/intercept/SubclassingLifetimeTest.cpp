@@ -134,6 +134,22 @@ TEST_F(SubclassingLifetimeTest, UnsubclassWithoutDontFreeInsideACallbackWaitsFor
   EXPECT_EQ(liveBlocks(), heapAtStart);
 }
 
+// How the menu control lets go of its host: from inside Before of the window's last message.
+TEST_F(SubclassingLifetimeTest, UnsubclassInsideTheLastMessageWithDontFree) {
+  auto sink = std::make_shared<RecordingSink>();
+  cSubclassingThunk thunk;
+  ASSERT_TRUE(thunk.Subclass(hwnd, sink, false, true));
+  thunk.AddBeforeMsgs({user::WM_NCDESTROY});
+  bool unsubclassed = false;
+  sink->onBefore = [&](UINT msg) {
+    if (msg == user::WM_NCDESTROY) unsubclassed = thunk.Unsubclass();
+  };
+  user::DestroyWindow(hwnd);
+  EXPECT_TRUE(unsubclassed);
+  EXPECT_EQ(sink.use_count(), 1);
+  EXPECT_EQ(liveBlocks(), heapAtStart);
+}
+
 TEST_F(SubclassingLifetimeTest, WindowDestroyedFromInsideItsOwnMessage) {
   auto sink = std::make_shared<RecordingSink>();
   cSubclassingThunk thunk;
