@@ -1,0 +1,46 @@
+#include "app/Form1EngineView.h"
+
+#include "app/Form1.h"
+#include "platform/forms/ListControls.h"
+
+namespace loopora {
+
+bool Form1EngineView::pauseBeforeRepeat() { return form_.get<forms::MenuItem>("mnuPause2").checked(); }
+
+bool Form1EngineView::hasDictPath() { return form_.parts().hasDictPath && form_.parts().hasDictPath(); }
+
+bool Form1EngineView::dictationEmpty() { return form_.rtb().text().empty(); }
+
+void Form1EngineView::setMenuEnabled(EngineMenu item, bool enabled) {
+  const char* name = item == EngineMenu::Save ? "mnuSave" : item == EngineMenu::SaveAs ? "mnuSaveAs" : "mnuOneKey";
+  auto& menu = form_.get<forms::MenuItem>(name);
+  // A command whose concern is not plugged in stays unavailable.
+  menu.setEnabled(enabled && menu.onClick.connected());
+}
+
+int Form1EngineView::barWidth() { return form_.get<forms::Image>("p1").width(); }
+
+void Form1EngineView::setMarkerLeft(int twips) { form_.get<forms::Image>("pP").setLeft(twips); }
+
+void Form1EngineView::setMarkerWidth(int twips) { form_.get<forms::Image>("pP").setWidth(twips); }
+
+void Form1EngineView::setRegionText(const std::string& text) { form_.get<forms::Label>("lblSE").setCaption(text); }
+
+void Form1EngineView::setPositionText(const std::string& text) { form_.get<forms::Label>("cmd1").setCaption(text); }
+
+void Form1EngineView::setLengthText(const std::string& text) { form_.get<forms::Label>("cmd2").setCaption(text); }
+
+int Form1EngineView::playListCount() { return form_.get<forms::ComboBox>("Combo1").listCount(); }
+
+bool Form1EngineView::playListInTurn() { return form_.get<forms::OptionButton>("O2").value(); }
+
+void Form1EngineView::advancePlayList() {
+  auto& list = form_.get<forms::ComboBox>("Combo1");
+  const int count = list.listCount();
+  if (count == 0) return;
+  list.setListIndex((list.listIndex() + 1) % count);
+  // The play list's selection handler loads the newly selected item.
+  list.onClick.raise();
+}
+
+}  // namespace loopora

@@ -1,0 +1,31 @@
+#pragma once
+// Form1's controls as the repeat engine's tick reads and writes them.
+#include "app/RepeatEngine.h"
+
+namespace loopora {
+
+class Form1;
+
+class Form1EngineView final : public RepeatView {
+ public:
+  explicit Form1EngineView(Form1& form) : form_(form) {}
+
+  bool pauseBeforeRepeat() override;
+  bool hasDictPath() override;
+  bool dictationEmpty() override;
+  void setMenuEnabled(EngineMenu item, bool enabled) override;
+  int barWidth() override;
+  void setMarkerLeft(int twips) override;
+  void setMarkerWidth(int twips) override;
+  void setRegionText(const std::string& text) override;
+  void setPositionText(const std::string& text) override;
+  void setLengthText(const std::string& text) override;
+  int playListCount() override;
+  bool playListInTurn() override;
+  void advancePlayList() override;
+
+ private:
+  Form1& form_;
+};
+
+}  // namespace loopora
