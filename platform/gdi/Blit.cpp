@@ -94,10 +94,12 @@ void transfer(DeviceContext& dst, const RECT& destLogical, bool mirrorX, bool mi
     while (right > left && !inside(colsOf(right - 1), valid.left, valid.right)) --right;
     const int n = right - left;
     if (n <= 0) return;
-    out.resize(std::size_t(n));
+    const Pixel* in = nullptr;
     if (oneToOne) {
-      std::copy_n(source.row(int(j)) + (left - destArea.left - valid.left), n, out.begin());
+      in = source.row(int(j)) + (left - destArea.left - valid.left);
     } else {
+      out.resize(std::size_t(n));
+      in = out.data();
       for (int i = 0; i < n; ++i) {
         const Cell c = colsOf(left + i);
         cells.clear();
@@ -110,8 +112,13 @@ void transfer(DeviceContext& dst, const RECT& destLogical, bool mirrorX, bool mi
       pat.resize(std::size_t(n));
       patternRow(*pattern, sy, left, n, pat.data());
     }
-    editRow(*dst.bitmap, sy, left, right,
-            [&](Pixel* row) { apply(row, out.data(), pattern ? pat.data() : nullptr, n); });
+    editRow(*dst.bitmap, sy, left, right, [&](Pixel* row) {
+      if (code == 0xCC && dst.bitmap->format() == PixelFormat::Rgb32) {
+        for (int i = 0; i < n; ++i) row[i] = in[i] & kPixelMask;  // plain copies
+        return;
+      }
+      apply(row, in, pattern ? pat.data() : nullptr, n);
+    });
   });
 }
 

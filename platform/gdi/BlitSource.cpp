@@ -15,11 +15,16 @@ BlitSource::BlitSource(const DeviceContext& src, const DeviceContext& dst, const
   const RECT onBitmap = intersect(area, RECT{0, 0, bmp.width(), bmp.height()});
   if (isEmpty(onBitmap)) return;
   valid_ = offsetRect(onBitmap, -area.left, -area.top);
+  const bool fromMono = bmp.isDeviceMono();
+  const bool toMono = dst.isMonochrome();
+  if (fromMono == toMono && bmp.has32BitRows() && src.bitmap != dst.bitmap) {
+    direct_ = src.bitmap;
+    origin_ = {area.left, area.top};
+    return;
+  }
   const int n = onBitmap.right - onBitmap.left;
   pixels_.resize(std::size_t(n) * std::size_t(onBitmap.bottom - onBitmap.top));
 
-  const bool fromMono = bmp.isDeviceMono();
-  const bool toMono = dst.isMonochrome();
   const Pixel zero = dst.pixelFor(dst.textColor);
   const Pixel one = dst.pixelFor(dst.bkColor);
   const Pixel key = bmp.quantize(colorToPixel(src.bkColor & 0x00FFFFFF));

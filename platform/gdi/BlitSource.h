@@ -22,6 +22,7 @@ class BlitSource {
   const RECT& valid() const { return valid_; }
   // Converted pixels of area row `r` from area column valid().left; r must be a valid row.
   const Pixel* row(int r) const {
+    if (direct_) return direct_->row32(origin_.y + r) + origin_.x + valid_.left;
     return pixels_.data() + std::size_t(r - valid_.top) * std::size_t(valid_.right - valid_.left);
   }
   // The whole area as an image (invalid pixels black), for recording into a metafile.
@@ -32,6 +33,9 @@ class BlitSource {
   int height_ = 0;
   RECT valid_{};
   std::vector<Pixel> pixels_;
+  // When nothing needs converting and the source is another 32-bit bitmap, rows are read in place.
+  std::shared_ptr<const Bitmap> direct_;
+  POINT origin_;  // the area's top-left on the direct bitmap
 };
 
 // The core of every block transfer: the source area stretched onto `destLogical` (positive size) of

@@ -9,15 +9,44 @@
 namespace gdi {
 namespace {
 
-// Channel value at step i of n between two 16-bit values, reduced to 8 bits.
-Pixel channelAt(COLOR16 a, COLOR16 b, long long i, long long n) {
-  const long long v = (a * (n - i) + b * i) / n;
-  return Pixel(v >> 8) & 0xFF;
-}
+// Steps through (a * (n - i) + b * i) / n for i = 0, 1, ... exactly, without a division per step.
+class ChannelRamp {
+ public:
+  ChannelRamp(long long a, long long b, long long n)
+      : n_(n), quotient_(a), step_((b - a) / n), stepRest_((b - a) % n) {
+    if (stepRest_ < 0) {  // keep the remainder in [0, n): floor division
+      stepRest_ += n;
+      --step_;
+    }
+  }
+  Pixel value() const { return Pixel(quotient_ >> 8) & 0xFF; }
+  void advance() {
+    quotient_ += step_;
+    rest_ += stepRest_;
+    if (rest_ >= n_) {
+      rest_ -= n_;
+      ++quotient_;
+    }
+  }
 
-Pixel colorAt(const TRIVERTEX& a, const TRIVERTEX& b, long long i, long long n) {
-  return (channelAt(a.Red, b.Red, i, n) << 16) | (channelAt(a.Green, b.Green, i, n) << 8) |
-         channelAt(a.Blue, b.Blue, i, n);
+ private:
+  long long n_;
+  long long quotient_;
+  long long rest_ = 0;
+  long long step_;
+  long long stepRest_;
+};
+
+// The colours of all n steps between two vertices.
+void rampColors(const TRIVERTEX& a, const TRIVERTEX& b, long long n, std::vector<Pixel>& out) {
+  ChannelRamp r(a.Red, b.Red, n), g(a.Green, b.Green, n), bl(a.Blue, b.Blue, n);
+  out.resize(std::size_t(n));
+  for (long long i = 0; i < n; ++i) {
+    out[std::size_t(i)] = (r.value() << 16) | (g.value() << 8) | bl.value();
+    r.advance();
+    g.advance();
+    bl.advance();
+  }
 }
 
 void fillGradientRect(DeviceContext& dc, TRIVERTEX a, TRIVERTEX b, bool vertical) {
@@ -28,17 +57,12 @@ void fillGradientRect(DeviceContext& dc, TRIVERTEX a, TRIVERTEX b, bool vertical
   const RECT area = dc.toSurface(r);
   const long long n = vertical ? r.bottom - r.top : r.right - r.left;
   thread_local std::vector<Pixel> colors;
-  if (!vertical) {
-    colors.resize(std::size_t(n));
-    for (long long i = 0; i < n; ++i) colors[std::size_t(i)] = dc.bitmap->quantize(colorAt(a, b, i, n));
-  }
+  rampColors(a, b, n, colors);
+  for (Pixel& c : colors) c = dc.bitmap->quantize(c);
   forEachSpan(dc, area, [&](LONG y, LONG left, LONG right) {
     editRow(*dc.bitmap, y, left, right, [&](Pixel* row) {
-      if (vertical) {
-        std::fill_n(row, right - left, dc.bitmap->quantize(colorAt(a, b, y - area.top, n)));
-      } else {
-        std::copy_n(colors.begin() + (left - area.left), right - left, row);
-      }
+      if (vertical) std::fill_n(row, right - left, colors[std::size_t(y - area.top)]);
+      else std::copy_n(colors.begin() + (left - area.left), right - left, row);
     });
   });
 }

@@ -2,6 +2,8 @@
 
 #include "platform/gdi/SystemColors.h"
 
+#include <algorithm>
+
 namespace gdi {
 namespace {
 
@@ -89,10 +91,11 @@ void applyPattern(DeviceContext& dc, const RECT& area, const Pattern& pattern, s
   forEachSpan(dc, area, [&](LONG y, LONG left, LONG right) {
     const int n = right - left;
     pat.resize(std::size_t(n));
-    patternRow(pattern, y, left, n, pat.data());
+    if (!(rop == 0xF0 && pattern.solid)) patternRow(pattern, y, left, n, pat.data());
     editRow(bmp, y, left, right, [&](Pixel* row) {
       if (pattern.allOpaque()) {
-        apply(row, nullptr, pat.data(), n);
+        if (rop == 0xF0 && pattern.solid) std::fill_n(row, n, pattern.pixels[0]);  // plain fills
+        else apply(row, nullptr, pat.data(), n);
         return;
       }
       saved.assign(row, row + n);

@@ -5,14 +5,15 @@
 namespace gdi {
 namespace {
 
+// Exact floor(w / 255) for w < 65535, per 16-bit lane.
+constexpr Pixel div255Lanes(Pixel w) { return ((w + 0x00010001u + ((w >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+
+// Each channel: (text * a + dest * (255 - a) + 127) / 255, red and blue side by side in one word.
 inline Pixel blend(Pixel text, Pixel dest, unsigned a) {
   const unsigned inv = 255 - a;
-  const auto channel = [&](int shift) {
-    const unsigned t = (text >> shift) & 0xFF;
-    const unsigned d = (dest >> shift) & 0xFF;
-    return ((t * a + d * inv + 127) / 255) << shift;
-  };
-  return channel(16) | channel(8) | channel(0);
+  const Pixel rb = (text & 0x00FF00FFu) * a + (dest & 0x00FF00FFu) * inv + 0x007F007Fu;
+  const Pixel g = ((text >> 8) & 0xFFu) * a + ((dest >> 8) & 0xFFu) * inv + 0x7Fu;
+  return div255Lanes(rb) | (div255Lanes(g) << 8);
 }
 
 }  // namespace
