@@ -5,6 +5,7 @@
 #include "platform/forms/DesignApply.h"
 #include "platform/forms/ListControls.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/forms/PlatformWindow.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/UserControl.h"
 
@@ -44,6 +45,7 @@ Form::Form(std::shared_ptr<const FormDesign> design) : name_(design->name), desi
 
 Form::~Form() {
   if (loaded_) {
+    window_.reset();
     for (Control* control : order_)
       if (control->kind() == ControlKind::UserControl) static_cast<UserControlHost*>(control)->destroyControl();
     currentDisplay().formUnloaded(*this);
@@ -88,6 +90,9 @@ bool Form::move(const Bounds& b) {
   setNormalBounds(b);
   return true;
 }
+
+int Form::frameWidthPixels() const { return framePixels(borderStyle_); }
+int Form::captionHeightPixels() const { return captionPixels(borderStyle_); }
 
 int Form::scaleWidth() const { return std::max(0, width() - twipsFromPixels(2 * framePixels(borderStyle_))); }
 
@@ -139,6 +144,7 @@ void Form::load() {
     applyDesign();
   }
   loaded_ = true;
+  window_ = std::make_unique<PlatformWindow>(*this);
   currentDisplay().formLoaded(*this);
   for (Control* control : std::vector<Control*>(order_))
     if (control->kind() == ControlKind::UserControl) static_cast<UserControlHost*>(control)->createControl();
@@ -176,6 +182,7 @@ bool Form::unload(UnloadMode mode) {
 
 void Form::finishUnload() {
   hide();
+  window_.reset();  // hosted controls detach from the window before they end
   for (Control* control : std::vector<Control*>(order_)) {
     if (control->kind() == ControlKind::UserControl) static_cast<UserControlHost*>(control)->destroyControl();
     if (auto* host = dynamic_cast<ComponentHost*>(control)) host->unloading();
@@ -246,8 +253,9 @@ void Form::removeControl(Control& control) {
   if (control.kind() == ControlKind::UserControl) static_cast<UserControlHost&>(control).destroyControl();
   if (control.kind() == ControlKind::Menu && control.container())
     std::erase(static_cast<MenuItem*>(control.container())->children_, static_cast<MenuItem*>(&control));
-  for (FormObserver* observer : std::vector<FormObserver*>(observers_)) observer->controlRemoved(control);
   std::erase(order_, &control);
+  // Observers hear of it once it has left the form, while the object still exists.
+  for (FormObserver* observer : std::vector<FormObserver*>(observers_)) observer->controlRemoved(control);
   std::erase_if(owned_, [&](const std::unique_ptr<Control>& p) { return p.get() == &control; });
 }
 
@@ -275,6 +283,8 @@ void Form::controlChanged(Control& control, Property what) {
   for (FormObserver* observer : std::vector<FormObserver*>(observers_)) observer->controlChanged(control, what);
   if (control.kind() == ControlKind::Menu) onMenuBarChanged.raise();
 }
+
+win::HWND Form::hwnd() const { return window_ ? window_->hwnd() : 0; }
 
 // ---- design ----
 

@@ -16,6 +16,7 @@
 namespace forms {
 
 class MenuItem;
+class PlatformWindow;
 
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4, SizableToolWindow = 5 };
@@ -52,6 +53,9 @@ class Form {
   bool setWidth(int v);
   bool setHeight(int v);
   bool move(const Bounds& b);
+  // The window's border width and caption height in pixels, by border style.
+  int frameWidthPixels() const;
+  int captionHeightPixels() const;
   // The client area (inside border, caption and menu bar), in twips.
   int scaleWidth() const;
   int scaleHeight() const;
@@ -142,8 +146,9 @@ class Form {
   void addObserver(FormObserver& observer);
   void removeObserver(FormObserver& observer);
   // The window that the platform created for the form (0 until it exists).
-  win::HWND hwnd() const { return hwnd_; }
-  void setHwnd(win::HWND h) { hwnd_ = h; }
+  win::HWND hwnd() const;
+  // The platform window and its menu bar while the form is loaded; nothing otherwise.
+  PlatformWindow* platformWindow() const { return window_.get(); }
   // While a design host edits the form (user controls see UserMode false).
   bool designMode() const { return designMode_; }
   void setDesignMode(bool v) { designMode_ = v; }
@@ -183,7 +188,7 @@ class Form {
   bool loaded_ = false;
   bool needsReset_ = false;
   bool designMode_ = false;
-  win::HWND hwnd_ = 0;
+  std::unique_ptr<PlatformWindow> window_;
   Control* hostPlace_ = nullptr;
 
   std::vector<std::unique_ptr<Control>> owned_;

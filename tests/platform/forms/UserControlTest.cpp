@@ -74,7 +74,6 @@ TEST_F(UserControlTest, SavedDataIsReadOnLoadAndTerminateEndsTheUnload) {
   auto file = forms::readFormText(kSavedForm, "Form1.frm");
   ASSERT_TRUE(file) << file.error;
   forms::Form form(file.design);
-  form.setHwnd(0x1234);
   EXPECT_TRUE(events.empty());  // nothing is created before the form loads
 
   form.onLoad.connect([] { events.push_back("Form_Load"); });
@@ -83,7 +82,8 @@ TEST_F(UserControlTest, SavedDataIsReadOnLoadAndTerminateEndsTheUnload) {
   auto* recorder = host.controlAs<Recorder>();
   ASSERT_NE(recorder, nullptr);
   EXPECT_EQ(recorder->size_, 24);
-  EXPECT_EQ(recorder->site_->containerHwnd(), 0x1234u);
+  EXPECT_NE(form.hwnd(), 0u);
+  EXPECT_EQ(recorder->site_->containerHwnd(), form.hwnd());
   EXPECT_EQ(recorder->site_->parentControls(), form.controls());
   EXPECT_TRUE(recorder->site_->ambient().userMode);
   EXPECT_EQ(host.bounds().width, 480);  // 32 pixels in the container's twips

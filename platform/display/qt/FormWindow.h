@@ -1,0 +1,72 @@
+#pragma once
+// One loaded form on screen: a window (or, for a form shown inside another form's control, a child
+// widget) with a menu bar and a client area in which every control has its widget. It follows the
+// model through the observer calls and feeds the learner's input back into the form.
+#include "platform/display/qt/QtMenuBar.h"
+#include "platform/forms/Display.h"
+
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+class QMenuBar;
+class QTimer;
+
+namespace forms {
+class Timer;
+}
+
+namespace forms::qt {
+
+class FormWindow : public QWidget, public FormObserver {
+ public:
+  FormWindow(Form& form, QWidget* hostPlace);
+  ~FormWindow() override;
+
+  Form& form() const { return form_; }
+  // Stops following the form (it is being unloaded; this window goes away soon after).
+  void detach();
+  // The widget that shows a control; nothing for controls without one.
+  QWidget* widgetFor(const Control& control) const;
+  QMenuBar* menuBar() const { return menuBar_; }
+  QtMenuBar& menus() { return *menus_; }
+  QWidget* client() const { return client_; }
+
+  void formChanged(Form& form, Property what) override;
+  void controlChanged(Control& control, Property what) override;
+  void controlAdded(Control& control) override;
+  void controlRemoved(Control& control) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  MouseEvent clientMouseEvent(const QMouseEvent& event) const;
+  void addControl(Control& control);
+  QWidget* parentWidgetFor(const Control& control) const;
+  void syncTimer(Timer& timer);
+  void applyWindowGeometry();
+  void applyWindowFlags();
+  void applyBackground();
+  void reportGeometry();
+  int chromeWidthPixels() const;
+  int chromeHeightPixels() const;
+
+  Form& form_;
+  bool embedded_;
+  QMenuBar* menuBar_;
+  QWidget* client_;
+  std::unique_ptr<QtMenuBar> menus_;
+  std::map<const Control*, QWidget*> widgets_;
+  std::map<const Timer*, QTimer*> timers_;
+  bool applying_ = false;
+  bool attached_ = true;
+};
+
+}  // namespace forms::qt

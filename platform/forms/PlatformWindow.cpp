@@ -1,0 +1,235 @@
+#include "platform/forms/PlatformWindow.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/user/Menu.h"
+#include "platform/user/Message.h"
+#include "platform/user/Messages.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowClass.h"
+#include "platform/user/WindowPos.h"
+#include "platform/user/WindowTypes.h"
+
+#include <algorithm>
+
+namespace forms {
+namespace {
+
+using namespace win;
+
+constexpr const char* kClassName = "LooporaFormWindow";
+
+LRESULT formWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* window = reinterpret_cast<PlatformWindow*>(user::GetWindowLongPtr(hwnd, user::GWLP_USERDATA));
+  if (window) return window->handle(message, wParam, lParam);
+  return user::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+void registerClassOnce() {
+  static bool registered = [] {
+    user::WNDCLASSEXA wc;
+    wc.lpfnWndProc = &formWindowProc;
+    wc.hbrBackground = HBRUSH(15 + 1);  // COLOR_BTNFACE + 1
+    wc.lpszClassName = kClassName;
+    return user::RegisterClassEx(&wc) != 0;
+  }();
+  (void)registered;
+}
+
+DWORD styleFor(const Form& form) {
+  DWORD style = user::WS_CLIPCHILDREN;
+  switch (form.borderStyle()) {
+    case BorderStyle::None: style |= user::WS_POPUP; break;
+    case BorderStyle::FixedSingle:
+    case BorderStyle::FixedDialog:
+    case BorderStyle::FixedToolWindow: style |= user::WS_CAPTION | user::WS_DLGFRAME; break;
+    case BorderStyle::Sizable:
+    case BorderStyle::SizableToolWindow: style |= user::WS_CAPTION | user::WS_THICKFRAME; break;
+  }
+  if (form.controlBox() && form.borderStyle() != BorderStyle::None) style |= user::WS_SYSMENU;
+  if (form.minButton()) style |= user::WS_MINIMIZEBOX;
+  if (form.maxButton()) style |= user::WS_MAXIMIZEBOX;
+  return style;
+}
+
+DWORD exStyleFor(const Form& form) {
+  DWORD ex = 0;
+  if (form.borderStyle() == BorderStyle::FixedToolWindow || form.borderStyle() == BorderStyle::SizableToolWindow)
+    ex |= user::WS_EX_TOOLWINDOW;
+  if (form.topmost()) ex |= user::WS_EX_TOPMOST;
+  return ex;
+}
+
+UINT stateOf(const MenuItem& item) {
+  return (item.enabled() ? 0 : user::MFS_DISABLED) | (item.checked() ? user::MFS_CHECKED : 0);
+}
+
+}  // namespace
+
+PlatformWindow::PlatformWindow(Form& form) : form_(form) {
+  registerClassOnce();
+  Bounds b = form_.bounds();
+  hwnd_ = user::CreateWindowEx(exStyleFor(form_), kClassName, form_.caption().c_str(), styleFor(form_),
+                               pixelsFromTwips(b.left), pixelsFromTwips(b.top), pixelsFromTwips(b.width),
+                               pixelsFromTwips(b.height), 0, 0, 0, nullptr);
+  if (!hwnd_) return;
+  user::SetWindowLongPtr(hwnd_, user::GWLP_USERDATA, reinterpret_cast<user::LONG_PTR>(this));
+  rebuildMenuBar();
+  form_.addObserver(*this);
+}
+
+PlatformWindow::~PlatformWindow() {
+  form_.removeObserver(*this);
+  if (!hwnd_) return;
+  // Destroying the window lets hosted controls detach (they restore the menus they converted);
+  // the menu bar goes with it.
+  HWND hwnd = hwnd_;
+  user::DestroyWindow(hwnd);
+  hwnd_ = 0;
+}
+
+UINT PlatformWindow::commandId(const MenuItem& item) const {
+  auto it = ids_.find(&item);
+  return it == ids_.end() ? 0 : it->second;
+}
+
+HMENU PlatformWindow::subMenu(const MenuItem& item) const {
+  auto it = subMenus_.find(&item);
+  return it == subMenus_.end() ? 0 : it->second;
+}
+
+void PlatformWindow::rebuildMenuBar() {
+  HMENU old = user::GetMenu(hwnd_);
+  subMenus_.clear();
+  std::vector<MenuItem*> bar = form_.menuBar();
+  if (bar.empty()) {
+    menuBar_ = 0;
+    user::SetMenu(hwnd_, 0);
+  } else {
+    menuBar_ = user::CreateMenu();
+    appendItems(menuBar_, bar);
+    user::SetMenu(hwnd_, menuBar_);
+  }
+  if (old) user::DestroyMenu(old);
+  user::DrawMenuBar(hwnd_);
+}
+
+void PlatformWindow::appendItems(HMENU menu, const std::vector<MenuItem*>& items) {
+  for (MenuItem* item : items) {
+    if (!item->visible()) continue;  // the platform's menus have no hidden items
+    auto [it, added] = ids_.try_emplace(item, nextId_);
+    if (added) ++nextId_;
+    std::string text = item->menuText();
+    user::MENUITEMINFOA info;
+    info.fMask = user::MIIM_ID | user::MIIM_FTYPE | user::MIIM_STATE;
+    info.wID = it->second;
+    info.fState = stateOf(*item);
+    if (item->isSeparator()) {
+      info.fType = user::MFT_SEPARATOR;
+    } else {
+      info.fType = user::MFT_STRING;
+      info.fMask |= user::MIIM_STRING;
+      info.dwTypeData = text.data();
+      info.cch = UINT(text.size());
+    }
+    if (!item->children().empty()) {
+      HMENU sub = user::CreatePopupMenu();
+      appendItems(sub, item->children());
+      subMenus_[item] = sub;
+      info.fMask |= user::MIIM_SUBMENU;
+      info.hSubMenu = sub;
+    }
+    user::InsertMenuItem(menu, UINT(user::GetMenuItemCount(menu)), TRUE, &info);
+  }
+}
+
+void PlatformWindow::updateItem(const MenuItem& item) {
+  UINT id = commandId(item);
+  if (!id) return;
+  std::string text = item.menuText();
+  user::MENUITEMINFOA info;
+  info.fMask = user::MIIM_STATE;
+  info.fState = stateOf(item);
+  if (!item.isSeparator()) {
+    info.fMask |= user::MIIM_STRING;
+    info.dwTypeData = text.data();
+    info.cch = UINT(text.size());
+  }
+  user::SetMenuItemInfo(menuBar_, id, FALSE, &info);
+  user::DrawMenuBar(hwnd_);
+}
+
+void PlatformWindow::controlChanged(Control& control, Property what) {
+  if (control.kind() != ControlKind::Menu) return;
+  auto& item = static_cast<MenuItem&>(control);
+  // Showing, hiding or turning an item into a separator (or back) changes the menus' shape.
+  UINT id = commandId(item);
+  UINT state = id ? user::GetMenuState(menuBar_, id, user::MF_BYCOMMAND) : UINT(-1);
+  bool shownAsSeparator = state != UINT(-1) && (state & user::MF_SEPARATOR) != 0;
+  if (what == Property::Visible || state == UINT(-1) || shownAsSeparator != item.isSeparator()) {
+    rebuildMenuBar();
+  } else {
+    updateItem(item);
+  }
+}
+
+void PlatformWindow::controlAdded(Control& control) {
+  if (control.kind() == ControlKind::Menu) rebuildMenuBar();
+}
+
+void PlatformWindow::controlRemoved(Control& control) {
+  if (control.kind() != ControlKind::Menu) return;
+  ids_.erase(static_cast<const MenuItem*>(&control));
+  rebuildMenuBar();
+}
+
+void PlatformWindow::formChanged(Form&, Property what) {
+  if (!hwnd_) return;
+  switch (what) {
+    case Property::Caption: user::SetWindowText(hwnd_, form_.caption().c_str()); break;
+    case Property::Visible: user::ShowWindow(hwnd_, form_.visible() ? user::SW_SHOWNORMAL : user::SW_HIDE); break;
+    case Property::Bounds:
+    case Property::WindowState: applyBounds(); break;
+    default: break;
+  }
+}
+
+void PlatformWindow::applyBounds() {
+  Bounds b = form_.bounds();
+  user::SetWindowPos(hwnd_, 0, pixelsFromTwips(b.left), pixelsFromTwips(b.top), pixelsFromTwips(b.width),
+                     pixelsFromTwips(b.height), user::SWP_NOZORDER | user::SWP_NOACTIVATE);
+}
+
+MenuItem* PlatformWindow::itemForCommand(UINT id) const {
+  for (const auto& [item, itemId] : ids_)
+    if (itemId == id) return const_cast<MenuItem*>(item);
+  return nullptr;
+}
+
+MenuItem* PlatformWindow::itemForSubMenu(HMENU menu) const {
+  for (const auto& [item, sub] : subMenus_)
+    if (sub == menu) return const_cast<MenuItem*>(item);
+  return nullptr;
+}
+
+LRESULT PlatformWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case user::WM_COMMAND:
+      if (lParam == 0) {  // from a menu (high word 0) or an accelerator (1)
+        if (MenuItem* item = itemForCommand(LOWORD(wParam))) item->click();
+        return 0;
+      }
+      break;
+    case user::WM_INITMENUPOPUP:
+      if (MenuItem* item = itemForSubMenu(HMENU(wParam))) item->onClick.raise();
+      return 0;
+    case user::WM_CLOSE:
+      form_.requestClose();
+      return 0;
+    default:
+      break;
+  }
+  return user::DefWindowProc(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace forms

@@ -1,0 +1,55 @@
+#pragma once
+// The platform window of a loaded form and its menu bar. Hosted controls (such as the menu
+// control) work through this window: they subclass it, read its menu bar and receive its menu
+// messages. The menu bar is built from the form's menu controls and kept in step with every
+// change; a chosen command (WM_COMMAND) raises the item's Click, and opening a drop-down menu
+// (WM_INITMENUPOPUP) raises the Click of the menu that owns it, as the form's menus always did.
+#include "platform/base/WinTypes.h"
+#include "platform/forms/Display.h"
+
+#include <map>
+
+namespace forms {
+
+class Form;
+class MenuItem;
+
+class PlatformWindow : public FormObserver {
+ public:
+  explicit PlatformWindow(Form& form);
+  ~PlatformWindow() override;
+  PlatformWindow(const PlatformWindow&) = delete;
+  PlatformWindow& operator=(const PlatformWindow&) = delete;
+
+  win::HWND hwnd() const { return hwnd_; }
+  win::HMENU menuBar() const { return menuBar_; }
+  // The command identifier of a menu item in the menu bar (0 when it is not in it).
+  win::UINT commandId(const MenuItem& item) const;
+  // The drop-down menu of an item with children (0 otherwise).
+  win::HMENU subMenu(const MenuItem& item) const;
+
+  void formChanged(Form& form, Property what) override;
+  void controlChanged(Control& control, Property what) override;
+  void controlAdded(Control& control) override;
+  void controlRemoved(Control& control) override;
+
+  // Messages of the window, from its window procedure.
+  win::LRESULT handle(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+
+ private:
+  void rebuildMenuBar();
+  void appendItems(win::HMENU menu, const std::vector<MenuItem*>& items);
+  void updateItem(const MenuItem& item);
+  void applyBounds();
+  MenuItem* itemForCommand(win::UINT id) const;
+  MenuItem* itemForSubMenu(win::HMENU menu) const;
+
+  Form& form_;
+  win::HWND hwnd_ = 0;
+  win::HMENU menuBar_ = 0;
+  std::map<const MenuItem*, win::UINT> ids_;
+  std::map<const MenuItem*, win::HMENU> subMenus_;
+  win::UINT nextId_ = 1000;
+};
+
+}  // namespace forms

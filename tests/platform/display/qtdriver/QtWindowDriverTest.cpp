@@ -1,0 +1,137 @@
+// The Qt driver on the offscreen platform: stand-in windows become Qt windows at the stand-in's
+// places, and a menu opened and chosen with real (injected) Qt mouse events delivers WM_COMMAND.
+#include "platform/display/qt/QtMenuBarHost.h"
+#include "platform/display/qt/QtWindowDriver.h"
+#include "platform/user/Menu.h"
+#include "platform/user/MenuTracking.h"
+#include "platform/user/Message.h"
+#include "platform/user/Painting.h"
+#include "platform/user/SystemColors.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowClass.h"
+#include "platform/user/WindowPos.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace display::qt {
+namespace {
+
+using namespace user;
+
+std::vector<UINT> g_commands;
+
+LRESULT appProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_COMMAND) {
+    g_commands.push_back(LOWORD(ULONG_PTR(wParam)));
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+QPoint centreIn(QWidget* widget, const RECT& screenRect) {
+  return widget->mapFromGlobal(QPoint((screenRect.left + screenRect.right) / 2, (screenRect.top + screenRect.bottom) / 2));
+}
+
+class QtWindowDriverTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "display_qt_driver_test";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+    WNDCLASSEX wc;
+    wc.lpfnWndProc = &appProc;
+    wc.lpszClassName = "QtDriverApp";
+    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
+    RegisterClassEx(&wc);
+  }
+  void SetUp() override { g_commands.clear(); }
+
+  static HMENU menu(HMENU* file) {
+    *file = CreatePopupMenu();
+    AppendMenu(*file, MF_STRING, 11, "&Open");
+    AppendMenu(*file, MF_STRING, 12, "&Close");
+    const HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_POPUP, UINT_PTR(*file), "&File");
+    return bar;
+  }
+
+  QtWindowDriver driver;
+};
+
+TEST_F(QtWindowDriverTest, StandInWindowsAppearAtTheirPlaces) {
+  const HWND hwnd = CreateWindowEx(0, "QtDriverApp", "t", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 50, 300, 200, 0, 0, 0, nullptr);
+  QWidget* w = driver.widgetFor(hwnd);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->geometry(), QRect(40, 50, 300, 200));
+  MoveWindow(hwnd, 60, 70, 320, 210, TRUE);
+  EXPECT_EQ(w->geometry(), QRect(60, 70, 320, 210));
+  ShowWindow(hwnd, SW_HIDE);
+  EXPECT_FALSE(w->isVisible());
+  DestroyWindow(hwnd);
+  EXPECT_EQ(driver.widgetFor(hwnd), nullptr);
+}
+
+TEST_F(QtWindowDriverTest, ClickingTheBarAndAnItemWithQtMouseEventsDeliversTheCommand) {
+  HMENU file = 0;
+  const HMENU bar = menu(&file);
+  const HWND hwnd = CreateWindowEx(0, "QtDriverApp", "t", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 50, 300, 200, 0, bar, 0, nullptr);
+  UpdateWindow(hwnd);
+  QWidget* window = driver.widgetFor(hwnd);
+  ASSERT_NE(window, nullptr);
+  RECT fileItem{};
+  ASSERT_TRUE(GetMenuItemRect(hwnd, bar, 0, &fileItem));
+  bool sawPopup = false;
+  QTimer::singleShot(100, [&] {
+    HWND popups[2] = {};
+    if (GetOpenPopupMenus(popups, 2) != 1) return;
+    QWidget* popup = driver.widgetFor(popups[0]);
+    RECT closeItem{};
+    if (!popup || !popup->isVisible() || !GetMenuItemRect(hwnd, file, 1, &closeItem)) return;
+    sawPopup = true;
+    QTest::mouseMove(popup, centreIn(popup, closeItem));
+    QTest::mouseClick(popup, Qt::LeftButton, {}, centreIn(popup, closeItem));
+  });
+  QTest::mouseClick(window, Qt::LeftButton, {}, centreIn(window, fileItem));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !g_commands.empty(); }, 5000));
+  EXPECT_TRUE(sawPopup);
+  EXPECT_EQ(g_commands, (std::vector<UINT>{12}));
+  DestroyWindow(hwnd);
+}
+
+TEST_F(QtWindowDriverTest, EmbeddedMenuBarOpensItsMenuBelowTheWidgetAndReportsTheCommand) {
+  HMENU file = 0;
+  const HMENU bar = menu(&file);
+  std::vector<UINT> chosen;
+  QWidget top;
+  top.setGeometry(100, 100, 300, 200);
+  auto* host = new QtMenuBarHost(driver, bar, [&](UINT c) { chosen.push_back(c); }, &top);
+  host->setGeometry(0, 0, 300, host->sizeHint().height());
+  top.show();
+  EXPECT_GT(host->sizeHint().height(), 0);
+  RECT fileItem{};
+  ASSERT_TRUE(GetMenuItemRect(host->handle(), bar, 0, &fileItem));
+  RECT popupRect{};
+  QTimer::singleShot(100, [&] {
+    HWND popups[2] = {};
+    if (GetOpenPopupMenus(popups, 2) != 1) return;
+    GetWindowRect(popups[0], &popupRect);
+    QWidget* popup = driver.widgetFor(popups[0]);
+    RECT openItem{};
+    if (!popup || !GetMenuItemRect(host->handle(), file, 0, &openItem)) return;
+    QTest::mouseClick(popup, Qt::LeftButton, {}, centreIn(popup, openItem));
+  });
+  QTest::mouseClick(host, Qt::LeftButton, {}, centreIn(host, fileItem));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !chosen.empty(); }, 5000));
+  EXPECT_EQ(chosen, (std::vector<UINT>{11}));
+  EXPECT_EQ(popupRect.top, fileItem.bottom);
+  EXPECT_EQ(fileItem.top, host->mapToGlobal(QPoint(0, 0)).y());
+}
+
+}  // namespace
+}  // namespace display::qt
