@@ -71,6 +71,16 @@ struct QtRichTextBox::State {
     edit->mergeCurrentCharFormat(change);
   }
 
+  // One attribute of the box's Font: the document's default font, every character and the format
+  // of what is typed next.
+  template <typename ChangeFont>
+  void setWholeFont(ChangeFont changeFont, const QTextCharFormat& change) {
+    QFont font = document().defaultFont();
+    changeFont(font);
+    document().setDefaultFont(font);
+    mergeEverywhere(change);
+  }
+
   // The format of the first character; in an empty box, the format that typing gives.
   rtf::CharFormat leadingFormat() const {
     if (endPosition() == 0) return rtfFormatOf(edit->currentCharFormat(), document());
@@ -207,60 +217,42 @@ void QtRichTextBox::setSelColor(win::COLORREF color) {
 bool QtRichTextBox::setFontName(std::string_view name) {
   if (name.empty()) return false;
   const QString family = QString::fromUtf8(name.data(), qsizetype(name.size()));
-  QFont font = state_->document().defaultFont();
-  font.setFamilies({family});
-  state_->document().setDefaultFont(font);
   QTextCharFormat change;
   change.setFontFamilies({family});
-  state_->mergeEverywhere(change);
+  state_->setWholeFont([&](QFont& font) { font.setFamilies({family}); }, change);
   return true;
 }
 
 void QtRichTextBox::setFontBold(bool on) {
-  QFont font = state_->document().defaultFont();
-  font.setBold(on);
-  state_->document().setDefaultFont(font);
   QTextCharFormat change;
   change.setFontWeight(on ? QFont::Bold : QFont::Normal);
-  state_->mergeEverywhere(change);
+  state_->setWholeFont([on](QFont& font) { font.setBold(on); }, change);
 }
 
 void QtRichTextBox::setFontItalic(bool on) {
-  QFont font = state_->document().defaultFont();
-  font.setItalic(on);
-  state_->document().setDefaultFont(font);
   QTextCharFormat change;
   change.setFontItalic(on);
-  state_->mergeEverywhere(change);
+  state_->setWholeFont([on](QFont& font) { font.setItalic(on); }, change);
 }
 
 bool QtRichTextBox::setFontSize(double points) {
   if (!(points > 0 && points <= kMaxPointSize)) return false;
-  QFont font = state_->document().defaultFont();
-  font.setPointSizeF(points);
-  state_->document().setDefaultFont(font);
   QTextCharFormat change;
   change.setFontPointSize(points);
-  state_->mergeEverywhere(change);
+  state_->setWholeFont([points](QFont& font) { font.setPointSizeF(points); }, change);
   return true;
 }
 
 void QtRichTextBox::setFontStrikethrough(bool on) {
-  QFont font = state_->document().defaultFont();
-  font.setStrikeOut(on);
-  state_->document().setDefaultFont(font);
   QTextCharFormat change;
   change.setFontStrikeOut(on);
-  state_->mergeEverywhere(change);
+  state_->setWholeFont([on](QFont& font) { font.setStrikeOut(on); }, change);
 }
 
 void QtRichTextBox::setFontUnderline(bool on) {
-  QFont font = state_->document().defaultFont();
-  font.setUnderline(on);
-  state_->document().setDefaultFont(font);
   QTextCharFormat change;
   change.setFontUnderline(on);
-  state_->mergeEverywhere(change);
+  state_->setWholeFont([on](QFont& font) { font.setUnderline(on); }, change);
 }
 
 win::COLORREF QtRichTextBox::backColor() const { return state_->backColor; }
