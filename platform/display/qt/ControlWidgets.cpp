@@ -3,6 +3,7 @@
 #include "platform/display/qt/MouseForwarding.h"
 #include "platform/display/qt/QtConvert.h"
 #include "platform/display/qt/QtEmbeddable.h"
+#include "platform/display/qt/TabStopDelegate.h"
 #include "platform/forms/ComponentHost.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/ListControls.h"
@@ -86,6 +87,7 @@ void syncList(ListControl& list, QListWidget* w) {
     w->addItems(items);
   }
   w->setCurrentRow(list.listIndex());
+  w->viewport()->update();  // tab stops may have changed
   if (auto* box = dynamic_cast<ListBox*>(&list)) {
     if (QListWidgetItem* top = w->item(box->topIndex())) w->scrollToItem(top, QAbstractItemView::PositionAtTop);
   }
@@ -124,6 +126,8 @@ void syncTextBox(TextBox& box, QWidget* w) {
 
 QWidget* createList(ListControl& list, QWidget* parent) {
   auto* w = new QListWidget(parent);
+  if (auto* box = dynamic_cast<ListBox*>(&list))
+    w->setItemDelegate(new TabStopDelegate([box] { return box->tabStops(); }, w));
   QObject::connect(w, &QListWidget::currentRowChanged, w, [&list](int row) {
     if (!ModelUpdate::active() && row >= 0) list.choose(row);
   });

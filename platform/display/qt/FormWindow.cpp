@@ -42,6 +42,9 @@ void FormWindow::detach() {
   attached_ = false;
   form_.removeObserver(*this);
   for (auto& [timer, qtimer] : timers_) qtimer->stop();
+  // The widgets outlive the form by a moment (the window is deleted later); none may call into it.
+  for (auto& [control, widget] : widgets_) widget->blockSignals(true);
+  for (QWidget* child : findChildren<QWidget*>()) child->setEnabled(false);
 }
 
 QWidget* FormWindow::widgetFor(const Control& control) const {

@@ -37,7 +37,7 @@ std::unordered_map<HWND, std::function<void(UINT)>>& commandSinks() {
 LRESULT hostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == user::WM_COMMAND) {
     auto it = commandSinks().find(hwnd);
-    if (it != commandSinks().end() && it->second) it->second(UINT(LOWORD(ULONG_PTR(wParam))));
+    if (it != commandSinks().end() && it->second) it->second(UINT(LOWORD(user::ULONG_PTR(wParam))));
     return 0;
   }
   return user::DefWindowProc(hwnd, msg, wParam, lParam);

@@ -26,7 +26,7 @@ class QtWindowDriver : public QObject, public user::DisplayDriver {
 
   // Every queued message passes this filter first (for example TranslateAccelerator); true means it
   // was handled and is not dispatched.
-  void setMessageFilter(std::function<bool(const win::MSG&)> filter) { filter_ = std::move(filter); }
+  void setMessageFilter(std::function<bool(const user::MSG&)> filter) { filter_ = std::move(filter); }
 
   // A stand-in window drawn inside `widget` instead of a window of its own (call before showing it).
   void embed(win::HWND hwnd, QWidget* widget);
@@ -53,7 +53,7 @@ class QtWindowDriver : public QObject, public user::DisplayDriver {
 
   std::unordered_map<win::HWND, QPointer<QWidget>> windows_;
   std::unordered_map<win::HWND, QPointer<QWidget>> embedded_;
-  std::function<bool(const win::MSG&)> filter_;
+  std::function<bool(const user::MSG&)> filter_;
   QTimer ticker_;
   bool waiting_ = false;
   bool pumpQueued_ = false;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -134,6 +135,19 @@ TEST_F(QtFormsTest, UserInputReachesTheModel) {
   emit box->activated(0);
   EXPECT_EQ(combo.listIndex(), 0);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(QtFormsTest, ListLinesAreDrawnAtTheirTabStops) {
+  auto& list = form.add<forms::ListBox>("lstMenus");
+  list.move({0, 0, 4500, 1500});
+  list.setItems({"*\t文件(&F)\tmnuFile"});
+  list.setTabStops({10, 120});
+  QImage wide = widget(list)->grab().toImage();
+  list.setTabStops({10, 40});
+  QImage narrow = widget(list)->grab().toImage();
+  EXPECT_NE(wide, narrow);  // the last column moved with its tab stop
+  list.setTabStops({10, 120});
+  EXPECT_EQ(widget(list)->grab().toImage(), wide);
 }
 
 TEST_F(QtFormsTest, ClosingTheWindowAsksTheForm) {
