@@ -22,6 +22,9 @@ void waitUntilOpened(components::MediaPlayer& player, std::chrono::milliseconds 
 }  // namespace
 
 void carryMedia(components::MediaPlayer& from, components::MediaPlayer& to, std::chrono::milliseconds wait) {
+  // An item still opening (a VCD loaded just before the switch) could not be stopped yet and would
+  // start playing beside the new player.
+  waitUntilOpened(from, wait);
   const std::optional<double> position = from.currentPosition();
   to.setURL(from.URL());
   if (position) {

@@ -77,8 +77,9 @@ class DisplayModes {
   components::MediaPlayer* player_ = nullptr;
 };
 
-// Loads `from`'s media into `to` (which starts it), then, once `to` has opened it (waiting at most
-// `wait`), moves `to` to `from`'s position, and stops `from`.
+// Loads `from`'s media into `to` (which starts it), then, once `to` has opened it, moves `to` to
+// `from`'s position, and stops `from`. Each player still opening its media is waited for, at most
+// `wait`.
 void carryMedia(components::MediaPlayer& from, components::MediaPlayer& to,
                 std::chrono::milliseconds wait = kOpenWait);
 
