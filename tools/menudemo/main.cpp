@@ -1,0 +1,128 @@
+// menudemo: the platform's menus on the real screen. One stand-in window with a menu bar (a two-level
+// menu with separators, a check mark, a disabled item, a right-justified Help menu and accelerators;
+// right-click for a context menu), and one Qt window whose menu bar is the stand-in's, embedded above
+// Qt widgets. Chosen commands are shown in the caption and in the text box.
+#include "platform/display/qt/QtMenuBarHost.h"
+#include "platform/display/qt/QtWindowDriver.h"
+#include "platform/user/Accelerators.h"
+#include "platform/user/Input.h"
+#include "platform/user/Menu.h"
+#include "platform/user/MenuTracking.h"
+#include "platform/user/Message.h"
+#include "platform/user/Painting.h"
+#include "platform/user/SystemColors.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowClass.h"
+#include "platform/user/WindowPos.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <string>
+
+namespace {
+
+using namespace user;
+
+enum Command : UINT { kOpen = 100, kRecent1, kRecent2, kPause, kPrint, kExit, kSetStart, kSetEnd, kClear, kAbout };
+
+HMENU buildMenu() {
+  const HMENU recent = CreatePopupMenu();
+  AppendMenu(recent, MF_STRING, kRecent1, "&1 lesson1.mp3");
+  AppendMenu(recent, MF_STRING, kRecent2, "&2 lesson2.mp3");
+  const HMENU file = CreatePopupMenu();
+  AppendMenu(file, MF_STRING, kOpen, "&Open...\tCtrl+O");
+  AppendMenu(file, MF_POPUP, UINT_PTR(recent), "&Recent");
+  AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(file, MF_STRING | MF_CHECKED, kPause, "&Pause before repeat");
+  AppendMenu(file, MF_STRING | MF_GRAYED, kPrint, "P&rint");
+  AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(file, MF_STRING, kExit, "E&xit");
+  const HMENU repeat = CreatePopupMenu();
+  AppendMenu(repeat, MF_STRING, kSetStart, "Set &start\tF2");
+  AppendMenu(repeat, MF_STRING, kSetEnd, "Set &end\tF3");
+  AppendMenu(repeat, MF_STRING, kClear, "&Clear\tF11");
+  const HMENU help = CreatePopupMenu();
+  AppendMenu(help, MF_STRING, kAbout, "&About");
+  const HMENU bar = CreateMenu();
+  AppendMenu(bar, MF_POPUP, UINT_PTR(file), "&File");
+  AppendMenu(bar, MF_POPUP, UINT_PTR(repeat), "&Repeat");
+  AppendMenu(bar, MF_POPUP | MF_RIGHTJUSTIFY, UINT_PTR(help), "&Help");
+  return bar;
+}
+
+std::string describe(UINT command) {
+  char text[64];
+  std::snprintf(text, sizeof text, "menudemo - command %u", command);
+  return text;
+}
+
+void onCommand(HWND hwnd, UINT command) {
+  if (command == kExit) {
+    PostQuitMessage(0);
+    return;
+  }
+  if (command == kPause) {
+    const HMENU menu = GetMenu(hwnd);
+    const bool checked = GetMenuState(menu, kPause, MF_BYCOMMAND) & MF_CHECKED;
+    CheckMenuItem(menu, kPause, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));
+  }
+  SetWindowText(hwnd, describe(command).c_str());
+  RedrawWindow(hwnd, nullptr, 0, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+LRESULT demoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_COMMAND: onCommand(hwnd, LOWORD(ULONG_PTR(wParam))); return 0;
+    case WM_RBUTTONUP: {
+      POINT at{LONG(short(LOWORD(ULONG_PTR(lParam)))), LONG(short(HIWORD(ULONG_PTR(lParam))))};
+      ClientToScreen(hwnd, &at);
+      TrackPopupMenu(GetSubMenu(GetMenu(hwnd), 1), TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd, nullptr);
+      return 0;
+    }
+    case WM_CLOSE: PostQuitMessage(0); return 0;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  display::qt::QtWindowDriver driver;
+
+  WNDCLASSEX wc;
+  wc.lpfnWndProc = &demoProc;
+  wc.lpszClassName = "MenuDemo";
+  wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
+  RegisterClassEx(&wc);
+  const HWND hwnd = CreateWindowEx(0, "MenuDemo", "menudemo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 80, 480, 320, 0,
+                                   buildMenu(), 0, nullptr);
+  UpdateWindow(hwnd);
+  const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'O', kOpen}, {FVIRTKEY, VK_F2, kSetStart},
+                        {FVIRTKEY, VK_F3, kSetEnd}, {FVIRTKEY, VK_F11, kClear}};
+  const HACCEL accel = CreateAcceleratorTable(keys, 4);
+  driver.setMessageFilter([&](const MSG& m) { return m.hwnd == hwnd && TranslateAccelerator(hwnd, accel, &m); });
+
+  QWidget embedding;
+  embedding.setWindowTitle("menudemo - menu bar over Qt widgets");
+  auto* layout = new QVBoxLayout(&embedding);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* text = new QPlainTextEdit;
+  auto* bar = new display::qt::QtMenuBarHost(
+      driver, buildMenu(),
+      [text](UINT command) { text->appendPlainText(QString::fromStdString(describe(command))); });
+  layout->addWidget(bar);
+  layout->addWidget(text);
+  embedding.resize(480, 320);
+  embedding.move(600, 80);
+  embedding.show();
+
+  const int result = app.exec();
+  DestroyAcceleratorTable(accel);
+  if (IsWindow(hwnd)) DestroyWindow(hwnd);
+  return result;
+}
