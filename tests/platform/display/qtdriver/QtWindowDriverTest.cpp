@@ -12,6 +12,7 @@
 #include "platform/user/WindowPos.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QTest>
 #include <QTimer>
 
@@ -23,8 +24,10 @@ namespace {
 using namespace user;
 
 std::vector<UINT> g_commands;
+int g_colorChanges = 0;
 
 LRESULT appProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_SYSCOLORCHANGE) ++g_colorChanges;
   if (msg == WM_COMMAND) {
     g_commands.push_back(LOWORD(ULONG_PTR(wParam)));
     return 0;
@@ -131,6 +134,21 @@ TEST_F(QtWindowDriverTest, EmbeddedMenuBarOpensItsMenuBelowTheWidgetAndReportsTh
   EXPECT_EQ(chosen, (std::vector<UINT>{11}));
   EXPECT_EQ(popupRect.top, fileItem.bottom);
   EXPECT_EQ(fileItem.top, host->mapToGlobal(QPoint(0, 0)).y());
+}
+
+TEST_F(QtWindowDriverTest, DesktopPaletteChangesBecomeSystemColoursWithSysColorChange) {
+  const HWND hwnd = CreateWindowEx(0, "QtDriverApp", "t", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 50, 300, 200, 0, 0, 0, nullptr);
+  g_colorChanges = 0;
+  const QPalette original = QApplication::palette();
+  QPalette changed = original;
+  changed.setColor(QPalette::Window, QColor(10, 20, 30));
+  QApplication::setPalette(changed);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(GetSysColor(COLOR_MENU), RGB(10, 20, 30));
+  EXPECT_GE(g_colorChanges, 1);
+  QApplication::setPalette(original);
+  QCoreApplication::processEvents();
+  DestroyWindow(hwnd);
 }
 
 }  // namespace
