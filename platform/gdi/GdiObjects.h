@@ -31,6 +31,9 @@ class Brush : public GdiObject {
   int systemColorIndex = -1;  // a system-colour brush paints in that colour's current value
 };
 
+// A new brush handle painting exactly like `brush` (pattern pixels included), for metafile playback.
+HBRUSH cloneBrush(const Brush& brush);
+
 class Pen : public GdiObject {
  public:
   static bool accepts(ObjectKind k) { return k == ObjectKind::Pen; }

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/Objects.h"
+#include "platform/gdi/Shapes.h"
 #include "platform/gdi/Text.h"
 
 #include <algorithm>
@@ -17,6 +18,13 @@ Playback::Playback(HDC target, const RECT& frame, const RECT& destination)
   scaleY_ = fh > 0 ? double(destination.bottom - destination.top) / fh : 1.0;
   savedClip_ = CreateRectRgn(0, 0, 0, 0);
   hadClip_ = GetClipRgn(target, savedClip_) == 1;
+  textColor_ = GetTextColor(target);
+  bkColor_ = GetBkColor(target);
+  bkMode_ = GetBkMode(target);
+  rop2_ = GetROP2(target);
+  stretchMode_ = GetStretchBltMode(target);
+  textAlign_ = GetTextAlign(target);
+  GetCurrentPositionEx(target, &position_);
 }
 
 Playback::~Playback() {
@@ -24,6 +32,25 @@ Playback::~Playback() {
   for (const HGDIOBJ object : owned_) DeleteObject(object);
   SelectClipRgn(dc_, hadClip_ ? savedClip_ : 0);
   DeleteObject(savedClip_);
+  SetTextColor(dc_, textColor_);
+  SetBkColor(dc_, bkColor_);
+  SetBkMode(dc_, bkMode_);
+  SetROP2(dc_, rop2_);
+  SetStretchBltMode(dc_, stretchMode_);
+  SetTextAlign(dc_, textAlign_);
+  MoveToEx(dc_, position_.x, position_.y, nullptr);
+}
+
+void replayState(HDC hdc, std::uint32_t DeviceContext::*field, std::uint32_t value) {
+  if (field == &DeviceContext::textColor) SetTextColor(hdc, value);
+  else if (field == &DeviceContext::bkColor) SetBkColor(hdc, value);
+  else if (field == &DeviceContext::textAlign) SetTextAlign(hdc, value);
+}
+
+void replayState(HDC hdc, int DeviceContext::*field, int value) {
+  if (field == &DeviceContext::bkMode) SetBkMode(hdc, value);
+  else if (field == &DeviceContext::rop2) SetROP2(hdc, value);
+  else if (field == &DeviceContext::stretchMode) SetStretchBltMode(hdc, value);
 }
 
 POINT Playback::point(POINT p) const {
@@ -82,8 +109,9 @@ void MetaRecorder::add(Command command, const RECT& bounds) {
 void MetaRecorder::recordSelect(const GdiObject& object) {
   switch (object.kind()) {
     case ObjectKind::Brush: {
-      const LOGBRUSH lb = static_cast<const Brush&>(object).logBrush;
-      addState([lb](Playback& p) { p.selectOwned(CreateBrushIndirect(&lb)); });
+      auto kept = std::static_pointer_cast<const Brush>(HandleTable::instance().find(object.handle()));
+      if (!kept) break;
+      addState([kept](Playback& p) { p.selectOwned(cloneBrush(*kept)); });
       break;
     }
     case ObjectKind::Pen: {

@@ -36,7 +36,18 @@ class Playback {
   std::vector<HGDIOBJ> owned_;
   HRGN savedClip_ = 0;
   bool hadClip_ = false;
+  // The target's drawing state, put back when the playback ends.
+  COLORREF textColor_ = 0;
+  COLORREF bkColor_ = 0;
+  int bkMode_ = 0;
+  int rop2_ = 0;
+  int stretchMode_ = 0;
+  UINT textAlign_ = 0;
+  POINT position_;
 };
+
+void replayState(HDC hdc, std::uint32_t DeviceContext::*field, std::uint32_t value);
+void replayState(HDC hdc, int DeviceContext::*field, int value);
 
 class MetaRecorder {
  public:
@@ -48,11 +59,11 @@ class MetaRecorder {
   // Union of what the recorded calls touch, in logical pixels; the frame when none was given.
   RECT bounds() const { return bounds_; }
 
+  // Colours, modes and alignment replay through their setters, so a recording played into another
+  // recording is recorded again.
   template <class V>
   void recordState(V DeviceContext::*field, V value) {
-    addState([field, value](Playback& p) {
-      if (auto dc = findDc(p.dc())) dc.get()->*field = value;
-    });
+    addState([field, value](Playback& p) { replayState(p.dc(), field, value); });
   }
   void recordState(POINT DeviceContext::*, POINT) {}  // origins are a property of the recording frame
   void recordSelect(const GdiObject& object);

@@ -81,6 +81,13 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
   }
 }
 
+HBRUSH cloneBrush(const Brush& brush) {
+  auto copy = std::make_shared<Brush>(brush.logBrush);
+  copy->pattern = brush.pattern;
+  copy->systemColorIndex = brush.systemColorIndex;
+  return addBrush(std::move(copy));
+}
+
 HBRUSH CreateSolidBrush(COLORREF color) { return addBrush(std::make_shared<Brush>(LOGBRUSH{BS_SOLID, color, 0})); }
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF color) {

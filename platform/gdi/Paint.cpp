@@ -18,16 +18,16 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   if (!dc || !rect) return 0;
   if (dc->recorder) {
     const RECT r = *rect;
-    const auto object = findObject<Brush>(brush);
-    const LOGBRUSH lb = object ? object->logBrush : LOGBRUSH{};
-    const bool system = !object && brush >= 1 && brush <= 31;
-    dc->recorder->add([r, lb, system, brush](Playback& p) {
+    std::shared_ptr<const Brush> kept = findObject<Brush>(brush);  // the recording keeps the brush itself
+    const bool system = !kept && brush >= 1 && brush <= 31;
+    if (!kept && !system) return 0;
+    dc->recorder->add([r, kept, brush](Playback& p) {
       const RECT target = p.rect(r);
-      if (system) {
+      if (!kept) {
         FillRect(p.dc(), &target, brush);
         return;
       }
-      const HBRUSH copy = CreateBrushIndirect(&lb);
+      const HBRUSH copy = cloneBrush(*kept);
       FillRect(p.dc(), &target, copy);
       DeleteObject(copy);
     }, r);

@@ -136,6 +136,35 @@ TEST_F(MetafileTest, RecordedBlitsAndTextPlayBack) {
   DeleteEnhMetaFile(emf);
 }
 
+TEST_F(MetafileTest, ColoursAndPatternBrushesSurviveNestedRecordingAndTheTargetKeepsItsState) {
+  // A checker pattern coloured by the text and background colours, recorded into an old-style
+  // metafile, replayed into an enhanced one, then played onto a surface.
+  const WORD rows[8] = {0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555};
+  const HBITMAP checker = CreateBitmap(8, 8, 1, 1, rows);
+  const HBRUSH dots = CreatePatternBrush(checker);
+  DeleteObject(checker);
+  const HDC old = CreateMetaFile(nullptr);
+  SetTextColor(old, RGB(255, 0, 0));
+  SetBkColor(old, RGB(0, 0, 255));
+  const RECT r{0, 0, 2, 1};
+  FillRect(old, &r, dots);
+  DeleteObject(dots);
+  const HMETAFILE wmf = CloseMetaFile(old);
+  const HDC enh = CreateEnhMetaFile(0, nullptr, nullptr, nullptr);
+  PlayMetaFile(enh, wmf);
+  const HENHMETAFILE emf = CloseEnhMetaFile(enh);
+
+  MemorySurface s(2, 1);
+  SetTextColor(s.dc(), RGB(1, 1, 1));
+  const RECT target{0, 0, 2, 1};
+  PlayEnhMetaFile(s.dc(), emf, &target);
+  EXPECT_EQ(GetPixel(s.dc(), 0, 0), RGB(0, 0, 255)) << "1 bits take the recorded background colour";
+  EXPECT_EQ(GetPixel(s.dc(), 1, 0), RGB(255, 0, 0)) << "0 bits take the recorded text colour";
+  EXPECT_EQ(GetTextColor(s.dc()), RGB(1, 1, 1)) << "playback leaves the target's state as it found it";
+  DeleteEnhMetaFile(emf);
+  DeleteMetaFile(wmf);
+}
+
 TEST_F(PaletteTest, PaletteDisplayReportsSystemEntriesAndTracksRealisation) {
   ScreenDevice::setCaps(DeviceCaps::palette256());
   const HDC screen = CreateScreenDC();
