@@ -155,12 +155,21 @@ void Form::show(ShowMode mode) {
   load();
   if (!loaded_) return;  // Load unloaded the form again
   if (!visible_) {
+    if (startUpPosition_ == StartUpPosition::CenterScreen && !shownSinceLoad_) centerOnScreen();
+    shownSinceLoad_ = true;
     visible_ = true;
     notifyForm(Property::Visible);
     onResize.raise();
     onActivate.raise();
   }
   if (mode == ShowMode::Modal) currentDisplay().runModal(*this);
+}
+
+void Form::centerOnScreen() {
+  if (!resizeAllowed()) return;
+  ScreenInfo screen = currentDisplay().screen();
+  setNormalBounds({(screen.widthTwips() - normal_.width) / 2, (screen.heightTwips() - normal_.height) / 2, normal_.width,
+                   normal_.height});
 }
 
 void Form::hide() {
@@ -188,6 +197,7 @@ void Form::finishUnload() {
     if (auto* host = dynamic_cast<ComponentHost*>(control)) host->unloading();
   }
   loaded_ = false;
+  shownSinceLoad_ = false;
   currentDisplay().formUnloaded(*this);
   needsReset_ = design_ != nullptr;
 }

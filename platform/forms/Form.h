@@ -168,6 +168,8 @@ class Form {
   void applyDesign();
   void resetToDefaults();
   void finishUnload();
+  // A form that starts centred on the screen is placed there when first shown after loading.
+  void centerOnScreen();
 
   std::string name_;
   std::shared_ptr<const FormDesign> design_;
@@ -187,6 +189,7 @@ class Form {
   bool visible_ = false;
   bool loaded_ = false;
   bool needsReset_ = false;
+  bool shownSinceLoad_ = false;
   bool designMode_ = false;
   std::unique_ptr<PlatformWindow> window_;
   Control* hostPlace_ = nullptr;

@@ -33,6 +33,19 @@ TEST_F(FormTest, MaximizedOrMinimizedWindowRefusesMoveAndSize) {
   EXPECT_TRUE(form.setWidth(8160));
 }
 
+TEST_F(FormTest, CenterScreenFormIsCentredWhenFirstShown) {
+  display.setScreen({1024, 768});
+  Form form("PropertyPageFrame");
+  form.move({0, 0, 6000, 4000});
+  form.setStartUpPosition(forms::StartUpPosition::CenterScreen);
+  form.show();
+  EXPECT_EQ(form.bounds(), (Bounds{(15360 - 6000) / 2, (11520 - 4000) / 2, 6000, 4000}));
+  form.setLeft(0);
+  form.hide();
+  form.show();  // shown again while loaded: stays where it was put
+  EXPECT_EQ(form.left(), 0);
+}
+
 TEST_F(FormTest, LifeCycleEventsAndUnloadCancel) {
   Form form("Form1");
   std::vector<std::string> log;
