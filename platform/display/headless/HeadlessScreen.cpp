@@ -1,5 +1,6 @@
 #include "platform/display/headless/HeadlessScreen.h"
 
+#include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/ScreenDevice.h"
 #include "platform/gdi/SurfaceDC.h"
 #include "platform/image/PngFile.h"
@@ -114,9 +115,30 @@ void HeadlessScreen::surfaceChanged(HWND topLevel, const RECT& area) {
   auto it = damage_.find(topLevel);
   if (it == damage_.end()) damage_.emplace(topLevel, area);
   else it->second = unite(it->second, area);
+  refreshScreenDevice();
 }
 
-void HeadlessScreen::windowDestroyed(HWND hwnd) { damage_.erase(hwnd); }
+void HeadlessScreen::windowDestroyed(HWND hwnd) {
+  damage_.erase(hwnd);
+  refreshScreenDevice();
+}
+
+// A window that appears has not painted yet: the screen keeps what it showed until it does.
+void HeadlessScreen::windowShown(HWND, bool visible) {
+  if (!visible) refreshScreenDevice();
+}
+
+void HeadlessScreen::windowMoved(HWND, const RECT&) { refreshScreenDevice(); }
+void HeadlessScreen::windowRestacked(HWND) { refreshScreenDevice(); }
+
+void HeadlessScreen::refreshScreenDevice() {
+  const HBITMAP device = gdi::ScreenDevice::surface();
+  const SIZE size = gdi::ScreenDevice::size();
+  if (!device || size.cx != width_ || size.cy != height_) return;
+  image::Image screen = capture();
+  for (auto& p : screen.pixels) p &= 0x00FFFFFFu;
+  gdi::SetBitmapBits(device, DWORD(screen.pixels.size() * sizeof(std::uint32_t)), screen.pixels.data());
+}
 
 bool HeadlessScreen::waitForEvents(std::optional<DWORD>) {
   if (steps_.empty()) return false;

@@ -3,7 +3,9 @@
 // composed by z-order (with the drop shadows the platform draws), mouse and keyboard input fed in by
 // a test, and snapshots of the screen or of one window as images or PNG files. While it lives it is
 // the display driver; when the message loop would wait, it runs the next step a test queued, so a
-// test can act inside a modal loop (such as an open menu) and look at the screen meanwhile.
+// test can act inside a modal loop (such as an open menu) and look at the screen meanwhile. The
+// screen device (what GetDC(0) reads) follows the composed screen: a window that was just shown
+// leaves the old pixels there until it has painted, as on a real screen.
 #include "platform/image/Image.h"
 #include "platform/user/DisplayDriver.h"
 #include "platform/user/Input.h"
@@ -53,9 +55,14 @@ class HeadlessScreen : public user::DisplayDriver {
   // Driver operations.
   void surfaceChanged(win::HWND topLevel, const win::RECT& area) override;
   void windowDestroyed(win::HWND hwnd) override;
+  void windowShown(win::HWND hwnd, bool visible) override;
+  void windowMoved(win::HWND hwnd, const win::RECT& screenRect) override;
+  void windowRestacked(win::HWND hwnd) override;
   bool waitForEvents(std::optional<win::DWORD> timeoutMs) override;
 
  private:
+  void refreshScreenDevice();
+
   int width_;
   int height_;
   std::deque<std::function<void()>> steps_;

@@ -2,6 +2,7 @@
 // bar and of an open popup menu as the system draws them.
 #include "platform/display/headless/HeadlessScreen.h"
 
+#include "platform/gdi/Paint.h"
 #include "platform/user/Menu.h"
 #include "platform/user/MenuTracking.h"
 #include "platform/user/Message.h"
@@ -168,6 +169,19 @@ TEST_F(HeadlessScreenTest, ClickingTheBarAndAnItemDeliversTheCommand) {
   screen.runUntilIdle();
   EXPECT_EQ(g_commands, (std::vector<UINT>{5, 7})) << "a command item on the bar is chosen by its click";
   EXPECT_FALSE(screen.takeDamage().empty());
+}
+
+TEST_F(HeadlessScreenTest, ScreenDcReadsTheComposedScreenAndKeepsOldPixelsUnderAWindowNotYetPainted) {
+  const HWND hwnd = window(RECT{30, 30, 230, 180});
+  POINT inside{10, 10};
+  ClientToScreen(hwnd, &inside);
+  const HDC screenDc = GetDC(0);
+  EXPECT_EQ(gdi::GetPixel(screenDc, inside.x, inside.y) & 0xFFFFFF, GetSysColor(COLOR_WINDOW));
+  const HWND cover = CreateWindowEx(0, "HeadlessApp", "", WS_POPUP | WS_VISIBLE, 30, 30, 200, 150, hwnd, 0, 0, nullptr);
+  windows_.push_back(cover);
+  EXPECT_EQ(gdi::GetPixel(screenDc, inside.x, inside.y) & 0xFFFFFF, GetSysColor(COLOR_WINDOW))
+      << "what lay behind until the new window paints";
+  ReleaseDC(0, screenDc);
 }
 
 }  // namespace
