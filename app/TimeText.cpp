@@ -1,6 +1,5 @@
 #include "app/TimeText.h"
 
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +25,13 @@ long long roundedThousandths(float value) {
   return mantissa;
 }
 
+// The nearest whole number, a half going to the even neighbour (30.5 gives 30, 31.5 gives 32).
+long long roundHalfEven(double value) {
+  const double nearest = std::round(value);
+  if (std::fabs(value - std::trunc(value)) == 0.5) return static_cast<long long>(2 * std::round(value / 2));
+  return static_cast<long long>(nearest);
+}
+
 std::string minutesText(long long minutes) {
   char text[32];
   std::snprintf(text, sizeof text, minutes < 0 ? "-%02lld" : "%02lld", std::llabs(minutes));
@@ -47,9 +53,8 @@ std::string secondsText(float seconds) {
 std::string Ms2t(float t) {
   // Times come from a player; a value no player reports (not a number, beyond any media) shows as 0.
   if (!std::isfinite(t) || std::fabs(t) > 1e12f) t = 0;
-  // The whole second nearest t, a half going to the even neighbour; minutes drop the fraction.
-  std::fesetround(FE_TONEAREST);
-  const long long minutes = std::llrint(double(t)) / 60;
+  // Minutes are taken from the rounded whole second, dropping the fraction.
+  const long long minutes = roundHalfEven(t) / 60;
   const float seconds = t - 60.0f * float(minutes);
   return minutesText(minutes) + ":" + secondsText(seconds);
 }

@@ -11,7 +11,7 @@ MediaPlayerComponent::~MediaPlayerComponent() { delete view_.data(); }
 
 QWidget* MediaPlayerComponent::createView(QWidget* place) {
   delete view_.data();
-  view_ = new PlayerWidget(*player_, output_ == MediaOutput::Devices, place);
+  view_ = new PlayerWidget(*player_, output_ != MediaOutput::Null, place);
   return view_.data();
 }
 

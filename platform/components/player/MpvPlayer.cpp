@@ -37,9 +37,8 @@ MpvPlayer::MpvPlayer(MediaOutput output) {
     std::fprintf(stderr, "loopora: the media player could not be created\n");
     return;
   }
-  const bool null = output == MediaOutput::Null;
-  setOption(mpv_, "vo", null ? "null" : "libmpv");
-  if (null) setOption(mpv_, "ao", "null");
+  setOption(mpv_, "vo", output == MediaOutput::Null ? "null" : "libmpv");
+  if (output != MediaOutput::Devices) setOption(mpv_, "ao", "null");
   setOption(mpv_, "keep-open", "yes");  // an item that ends stays loaded, like the control it replaces
   setOption(mpv_, "idle", "yes");
   setOption(mpv_, "hr-seek", "yes");  // the repeat region needs exact positions

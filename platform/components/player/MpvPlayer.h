@@ -16,6 +16,7 @@ namespace components {
 enum class MediaOutput {
   Devices,  // sound to the default audio device; video for a render context (MpvVideoView)
   Null,     // no sound and no picture: tests and benchmarks
+  Picture,  // the picture for a render context, no sound: tests of the video view
 };
 
 class MpvPlayer final : public MediaPlayer {

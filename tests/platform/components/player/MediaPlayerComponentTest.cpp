@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPointer>
 #include <QSlider>
 #include <QToolButton>
@@ -67,6 +68,29 @@ TEST_F(MediaPlayerComponentTest, TheControlBarPausesAndPlays) {
   ASSERT_EQ(sliders.size(), 2);  // position and volume
   sliders[1]->setValue(30);
   EXPECT_EQ(player.volume(), 30);
+}
+
+TEST_F(MediaPlayerComponentTest, ThePictureIsDrawnIntoTheView) {
+  test_support::TempDir dir;
+  const auto video = test_media::makeVideo(dir.path());
+  ASSERT_FALSE(video.empty());
+  auto& player = components::playerOf(place_, MediaOutput::Picture);
+  QWidget window;
+  window.resize(320, 300);
+  QWidget* view = place_.componentAs<components::MediaPlayerComponent>()->createView(&window);
+  view->resize(320, 300);
+  window.show();
+  player.setURL("file://" + video.string());
+  ASSERT_TRUE(test_media::waitForPlaying(player));
+  // The test picture is colour bars: some pixel of the video area turns clearly non-black.
+  const auto coloured = [&] {
+    const QImage shot = view->grab(QRect(0, 0, 320, 150)).toImage();
+    for (int y = 0; y < shot.height(); y += 8)
+      for (int x = 0; x < shot.width(); x += 8)
+        if (qGray(shot.pixel(x, y)) > 80) return true;
+    return false;
+  };
+  EXPECT_TRUE(test_media::waitUntil(coloured, 3s));
 }
 
 TEST_F(MediaPlayerComponentTest, UnloadingThePlaceLetsGoOfTheMedia) {

@@ -26,6 +26,15 @@ inline std::filesystem::path makeTone(const std::filesystem::path& folder, const
   return file;
 }
 
+// A two-second moving colour test picture, without sound.
+inline std::filesystem::path makeVideo(const std::filesystem::path& folder) {
+  const auto file = folder / "picture.avi";
+  const std::string command = "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=160x120:rate=25 -t 2 -c:v mpeg4 '" +
+                              file.string() + "'";
+  if (std::system(command.c_str()) != 0 || !std::filesystem::exists(file)) return {};
+  return file;
+}
+
 // Keeps a Qt event loop's queued work flowing (the player's wake-ups) while polling `done`.
 inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
