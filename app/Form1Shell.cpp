@@ -33,6 +33,15 @@ Form1Shell::Form1Shell(Form1& form1, DictationDocument& dictation, Form1ShellSer
              {form1.Cd(), form1.messages(), services_.folders, services_.drives}, *this),
       help_(services_.shell, about_) {
   plugIntoForm1();
+  showPictures();
+}
+
+// The logo, the decoration behind the top area, the progress bar and the region marker.
+void Form1Shell::showPictures() {
+  form1_.get<forms::Image>("Image1").setPicture(sharedPicture("logo.png"));
+  form1_.get<forms::Image>("Image2").setPicture(sharedPicture("decoration.png"));
+  form1_.get<forms::Image>("p1").setPicture(sharedPicture("bar.png"));
+  form1_.get<forms::Image>("pP").setPicture(sharedPicture("marker.png"));
 }
 
 void Form1Shell::plugIntoForm1() {

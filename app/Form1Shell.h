@@ -37,6 +37,7 @@ class Form1Shell final : private MediaSourcesHost {
 
  private:
   void plugIntoForm1();
+  void showPictures();
 
   // MediaSourcesHost
   components::MediaPlayer* player() override { return modes_.player(); }

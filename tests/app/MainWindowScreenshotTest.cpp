@@ -1,0 +1,70 @@
+// The main window on Qt's offscreen platform in each display mode, against reviewed golden images.
+#include "app/Form1Shell.h"
+
+#include "app/SharedFiles.h"
+#include "platform/components/dialogs/ScriptedCommonDialog.h"
+#include "platform/components/dialogs/ScriptedMessageBox.h"
+#include "platform/display/qt/FormWindow.h"
+#include "platform/display/qt/QtDisplay.h"
+#include "tests/app/TestApplication.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace {
+
+class NoBrowser : public components::Shell {
+ public:
+  bool open(const std::string&) override { return false; }
+};
+
+image::Image toImage(const QImage& shot) {
+  const QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
+  image::Image out(rgb.width(), rgb.height());
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x) out.at(x, y) = row[x] | 0xFF000000u;
+  }
+  return out;
+}
+
+TEST(MainWindowScreenshot, EachDisplayModeLaysOutTheWindow) {
+  loopora_test::testApplication();
+  forms::qt::QtDisplay display;
+  forms::DisplayScope scope(display);
+  test_support::TempDir dir;
+  components::ScriptedCommonDialog dialog;
+  components::ScriptedMessageBox messages;
+  components::ScriptedFolderBrowser folders;
+  components::FolderDrives drives({dir.path(), dir.path()});
+  NoBrowser browser;
+  loopora::Form1 form(loopora::sharedFormDesign("Form1"),
+                      {dialog, messages, dir / "Settings.set", [] {}, components::MediaOutput::Null});
+  loopora::DictationDocument document({form.rtb(), form.rtb2(), dialog, messages, [&] { return form.player()->URL(); }});
+  loopora::Form1Shell shell(form, document,
+                            {folders, drives, browser, [] { return false; }, components::MediaOutput::Null});
+  form.show();
+  ASSERT_TRUE(form.move({0, 0, 9000, 8000}));
+  QWidget* window = display.windowFor(form);
+  ASSERT_NE(window, nullptr);
+
+  struct Mode {
+    forms::MenuItem& item;
+    const char* golden;
+  };
+  const Mode modes[] = {{form.get<forms::MenuItem>("mnuModeVideo"), "app/main-window-video"},
+                        {form.get<forms::MenuItem>("mnuIndV"), "app/main-window-separate-video"},
+                        {form.get<forms::MenuItem>("mnuModeAudio"), "app/main-window-audio"}};
+  for (const Mode& mode : modes) {
+    mode.item.click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(test_support::matchesGolden(toImage(window->grab().toImage()), mode.golden)) << mode.golden;
+  }
+}
+
+}  // namespace
