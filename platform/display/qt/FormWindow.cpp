@@ -61,6 +61,8 @@ QWidget* FormWindow::parentWidgetFor(const Control& control) const {
 void FormWindow::addControl(Control& control) {
   if (control.kind() == ControlKind::Timer) {
     auto* timer = new QTimer(this);
+    // The repeat engine ticks every 20 ms; a coarse timer may fire up to 5% late each time.
+    timer->setTimerType(Qt::PreciseTimer);
     auto* model = static_cast<Timer*>(&control);
     connect(timer, &QTimer::timeout, this, [model] { model->tick(); });
     timers_[model] = timer;
