@@ -7,6 +7,7 @@
 
 #include "app/DisplayCheck.h"
 #include "app/Form1.h"
+#include "app/Form1Dictation.h"
 #include "app/SharedFiles.h"
 #include "platform/components/dialogs/QtDialogs.h"
 #include "platform/display/qt/FormWindow.h"
@@ -35,6 +36,8 @@ int run(int argc, char** argv) {
   components::QtMessageBox messages;
   const auto settingsFile = loopora::settingsFolder(loopora::programFolder()) / loopora::kSettingsFileName;
   loopora::Form1 Form1(formDesign("Form1"), {Cd, messages, settingsFile, [] { QCoreApplication::exit(0); }});
+  // The dictation document and its commands; plugged in before the form loads.
+  loopora::Form1Dictation dictation(Form1);
   Form1.show();
   if (QWidget* window = display.windowFor(Form1)) {
     Cd.setParentWidget(window);
