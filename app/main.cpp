@@ -3,13 +3,18 @@
 #include <QApplication>
 #include <clocale>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/DisplayCheck.h"
 #include "app/Form1.h"
 #include "app/Form1Dictation.h"
+#include "app/Form1Shell.h"
 #include "app/SharedFiles.h"
 #include "platform/components/dialogs/QtDialogs.h"
+#include "platform/components/drives/OpticalDrives.h"
+#include "platform/components/shell/FolderBrowser.h"
+#include "platform/components/shell/Shell.h"
 #include "platform/display/qt/FormWindow.h"
 #include "platform/display/qt/QtDisplay.h"
 #include "platform/forms/FormFile.h"
@@ -38,10 +43,17 @@ int run(int argc, char** argv) {
   loopora::Form1 Form1(formDesign("Form1"), {Cd, messages, settingsFile, [] { QCoreApplication::exit(0); }});
   // The dictation document and its commands; plugged in before the form loads.
   loopora::Form1Dictation dictation(Form1);
+  // Media sources, display modes, layout, help and the About and separate video windows.
+  components::SystemDrives drives;
+  components::QtFolderBrowser folders;
+  components::DesktopShell desktop;
+  loopora::Form1Shell shell(Form1, dictation.document(),
+                            {folders, drives, desktop, [settingsFile] { return std::filesystem::exists(settingsFile); }});
   Form1.show();
   if (QWidget* window = display.windowFor(Form1)) {
     Cd.setParentWidget(window);
     messages.setParentWidget(window);
+    folders.setOwner(window);
   }
   if (argc > 1) Form1.openMedia(argv[1]);
   return app.exec();

@@ -26,9 +26,9 @@ class Applier {
 
   void run() {
     for (const DesignProperty& p : design_.properties) {
-      const FormPropertySpec* spec = findFormProperty(p.name);
-      if (!spec) fail(design_, p.line, "form " + design_.name + " has no property " + p.name);
-      if (auto error = spec->set(form_, p.value)) fail(design_, p.line, "form property " + p.name + " " + *error);
+      const FormPropertySpec* entry = findFormProperty(p.name);
+      if (!entry) fail(design_, p.line, "form " + design_.name + " has no property " + p.name);
+      if (auto error = entry->set(form_, p.value)) fail(design_, p.line, "form property " + p.name + " " + *error);
     }
     for (const ControlDesign& c : design_.controls) applyControl(c, nullptr);
     std::vector<Control*> stale;
@@ -50,9 +50,9 @@ class Applier {
       fail(design_, c.line, "control " + describe(c) + " cannot be inside " + container->name());
     Control& control = controlFor(c, *kind, container);
     for (const DesignProperty& p : c.properties) {
-      const ControlPropertySpec* spec = findControlProperty(*kind, p.name);
-      if (!spec) fail(design_, p.line, c.kind + " " + describe(c) + " has no property " + p.name);
-      if (auto error = spec->set(control, p.value)) fail(design_, p.line, describe(c) + "." + p.name + " " + *error);
+      const ControlPropertySpec* entry = findControlProperty(*kind, p.name);
+      if (!entry) fail(design_, p.line, c.kind + " " + describe(c) + " has no property " + p.name);
+      if (auto error = entry->set(control, p.value)) fail(design_, p.line, describe(c) + "." + p.name + " " + *error);
     }
     if (*kind == ControlKind::UserControl) {
       auto& host = static_cast<UserControlHost&>(control);
@@ -87,9 +87,9 @@ ControlDesign captureControl(Form& form, Control& control, Form& defaults) {
   design.name = control.name();
   design.index = control.index();
   Control& pristine = defaults.addControl(control.kind(), "pristine");
-  for (const auto& spec : controlProperties(control.kind())) {
-    DesignValue value = spec.get(control);
-    if (!(value == spec.get(pristine))) design.properties.push_back(captured(spec.name, std::move(value)));
+  for (const auto& entry : controlProperties(control.kind())) {
+    DesignValue value = entry.get(control);
+    if (!(value == entry.get(pristine))) design.properties.push_back(captured(entry.name, std::move(value)));
   }
   defaults.removeControl(pristine);
   if (control.kind() == ControlKind::UserControl) {
@@ -109,10 +109,10 @@ void applyFormDesign(Form& form, const FormDesign& design) { Applier(form, desig
 void resetFormToDefaults(Form& form) {
   Form defaults(form.name());
   form.setWindowState(WindowState::Normal);  // a maximized form would refuse its designed place
-  for (const auto& spec : formProperties()) spec.set(form, spec.get(defaults));
+  for (const auto& entry : formProperties()) entry.set(form, entry.get(defaults));
   for (Control* control : form.controls()) {
     Control& pristine = defaults.addControl(control->kind(), "pristine");
-    for (const auto& spec : controlProperties(control->kind())) spec.set(*control, spec.get(pristine));
+    for (const auto& entry : controlProperties(control->kind())) entry.set(*control, entry.get(pristine));
     defaults.removeControl(pristine);
   }
 }
@@ -122,9 +122,9 @@ FormDesign captureFormDesign(Form& form) {
   design.name = form.name();
   if (form.design()) design.fileName = form.design()->fileName;
   Form defaults(form.name());
-  for (const auto& spec : formProperties()) {
-    DesignValue value = spec.get(form);
-    if (!(value == spec.get(defaults))) design.properties.push_back(captured(spec.name, std::move(value)));
+  for (const auto& entry : formProperties()) {
+    DesignValue value = entry.get(form);
+    if (!(value == entry.get(defaults))) design.properties.push_back(captured(entry.name, std::move(value)));
   }
   for (Control* control : form.controls())
     if (!control->container()) design.controls.push_back(captureControl(form, *control, defaults));

@@ -216,14 +216,14 @@ std::span<const FormPropertySpec> formProperties() {
 }
 
 const ControlPropertySpec* findControlProperty(ControlKind kind, std::string_view name) {
-  for (const auto& spec : controlProperties(kind))
-    if (ole::equalsIgnoringCase(spec.name, name)) return &spec;
+  for (const auto& entry : controlProperties(kind))
+    if (ole::equalsIgnoringCase(entry.name, name)) return &entry;
   return nullptr;
 }
 
 const FormPropertySpec* findFormProperty(std::string_view name) {
-  for (const auto& spec : formProperties())
-    if (ole::equalsIgnoringCase(spec.name, name)) return &spec;
+  for (const auto& entry : formProperties())
+    if (ole::equalsIgnoringCase(entry.name, name)) return &entry;
   return nullptr;
 }
 
