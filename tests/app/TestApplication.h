@@ -1,16 +1,9 @@
 #pragma once
-// The one Qt application of the app test program, made on first use by whichever test needs it.
-#include <QApplication>
+// The one Qt application of the app test program; destroyed when the tests end, before exit handlers.
+#include "tests/support/QtTestApplication.h"
 
 namespace loopora_test {
 
-inline QApplication& testApplication() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "app_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+inline QApplication& testApplication() { return test_support::qtApplication(); }
 
 }  // namespace loopora_test

@@ -125,6 +125,7 @@ void MpvPlayer::setURL(const std::string& url) {
   drainEvents();
   url_ = url;
   stopped_ = false;
+  restartedFromEnd_ = false;
   seekTarget_.reset();
   if (url.empty()) {
     const char* stop[] = {"stop", nullptr};
@@ -168,7 +169,10 @@ bool MpvPlayer::setCurrentPosition(double seconds) {
 
 bool MpvPlayer::play() {
   if (!loaded()) return false;
-  if (flag("eof-reached").value_or(false)) seekTo(0);
+  if (flag("eof-reached").value_or(false)) {
+    seekTo(0);
+    restartedFromEnd_ = true;
+  }
   stopped_ = false;
   return setFlag("pause", false);
 }
@@ -199,7 +203,9 @@ std::optional<int> MpvPlayer::playState() {
     case Load::Loaded:
       break;
   }
-  if (stopped_ || flag("eof-reached").value_or(false)) return play_state::kStopped;
+  const bool atEnd = flag("eof-reached").value_or(false);
+  if (!atEnd) restartedFromEnd_ = false;
+  if (stopped_ || (atEnd && !restartedFromEnd_)) return play_state::kStopped;
   auto paused = flag("pause");
   if (!paused) return std::nullopt;
   return *paused ? play_state::kPaused : play_state::kPlaying;

@@ -63,6 +63,9 @@ class MpvPlayer final : public MediaPlayer {
   long loadsIssued_ = 0;
   long loadsStarted_ = 0;
   bool stopped_ = false;
+  // Set when play() restarts an item that had ended: mpv keeps reporting the end until it has
+  // carried out the seek, and the state must read "playing" within the call.
+  bool restartedFromEnd_ = false;
   // mpv reports a new position only a moment after a seek; until it has, the position asked for is
   // the answer, so a read right after a set sees the value set.
   std::optional<double> seekTarget_;

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "tests/support/QtTestApplication.h"
+
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/TempDir.h"
 
@@ -17,13 +19,7 @@ using namespace std::chrono_literals;
 }  // namespace
 
 // Shared with the component's tests in this program.
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "components_player_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& application() { return test_support::qtApplication(); }
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QTextEdit>
 
-#include "tests/platform/components/richtext/QtTestApplication.h"
+#include "tests/support/QtTestApplication.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/components/dialogs/PrinterContext.h"
 #include "platform/components/richtext/QtRichTextBox.h"
 #include "platform/components/rtf/RtfReader.h"
-#include "tests/platform/components/richtext/QtTestApplication.h"
+#include "tests/support/QtTestApplication.h"
 #include "tests/support/TempDir.h"
 
 namespace {
