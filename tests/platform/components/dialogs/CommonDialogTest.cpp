@@ -4,7 +4,7 @@
 
 #include "platform/components/dialogs/ScriptedCommonDialog.h"
 #include "platform/components/dialogs/ScriptedMessageBox.h"
-#include "tests/platform/components/richtext/QtTestApplication.h"
+#include "tests/support/QtTestApplication.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "tests/platform/components/richtext/QtTestApplication.h"
+#include "tests/support/QtTestApplication.h"
 #include "tests/support/TempDir.h"
 
 namespace {
