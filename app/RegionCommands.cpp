@@ -1,5 +1,7 @@
 #include "app/RegionCommands.h"
 
+#include "app/PlayerReads.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -14,16 +16,6 @@ constexpr double kNudge = 0.1;
 constexpr double kSeekStep = 2.5;
 constexpr double kSeekMargin = 2.6;
 constexpr double kOneKeyOverlap = 0.7;
-
-std::optional<float> positionOf(components::MediaPlayer* player) {
-  if (!player) return std::nullopt;
-  if (auto seconds = player->currentPosition()) return float(*seconds);
-  return std::nullopt;
-}
-
-std::optional<int> stateOf(components::MediaPlayer* player) {
-  return player ? player->playState() : std::nullopt;
-}
 
 bool closeTogether(float a, float b) { return std::fabs(double(a) - double(b)) <= kCloseEnough; }
 

@@ -1,5 +1,7 @@
 #include "app/RepeatEngine.h"
 
+#include "app/PlayerReads.h"
+
 #include <cmath>
 #include <optional>
 
@@ -13,16 +15,6 @@ namespace ps = components::play_state;
 // The engine repeats when the position is within 30 ms (one and a half ticks) of the region's end.
 constexpr double kTolerance = 0.03;
 constexpr int kPauseTicks = 100;
-
-std::optional<float> positionOf(components::MediaPlayer* player) {
-  if (!player) return std::nullopt;
-  if (auto seconds = player->currentPosition()) return float(*seconds);
-  return std::nullopt;
-}
-
-std::optional<int> stateOf(components::MediaPlayer* player) {
-  return player ? player->playState() : std::nullopt;
-}
 
 void pauseBeforeRepeat(PracticeState& state, components::MediaPlayer* player, RepeatView& view) {
   if (state.jumpedBack && view.pauseBeforeRepeat() && state.pauseTicks <= kPauseTicks) {
