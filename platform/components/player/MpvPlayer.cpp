@@ -1,6 +1,8 @@
 #include "platform/components/player/MpvPlayer.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 #include <algorithm>
 #include <clocale>
 #include <cmath>
@@ -39,7 +41,11 @@ MpvPlayer::MpvPlayer(MediaOutput output) {
   }
   setOption(mpv_, "vo", output == MediaOutput::Null ? "null" : "libmpv");
   if (output != MediaOutput::Devices) setOption(mpv_, "ao", "null");
-  setOption(mpv_, "keep-open", "yes");  // an item that ends stays loaded, like the control it replaces
+  // An item that ends stays loaded at its end, like the control it replaces, and goes on playing
+  // when moved back: looping is ours (ItemEndLoop).
+  setOption(mpv_, "keep-open", "yes");
+  setOption(mpv_, "keep-open-pause", "no");
+  setOption(mpv_, "loop-file", "no");
   setOption(mpv_, "idle", "yes");
   setOption(mpv_, "hr-seek", "yes");  // the repeat region needs exact positions
   setOption(mpv_, "audio-display", "no");
@@ -55,15 +61,22 @@ MpvPlayer::MpvPlayer(MediaOutput output) {
       mpv_,
       [](void* self) {
         auto* player = static_cast<MpvPlayer*>(self);
-        QMetaObject::invokeMethod(&player->wakeContext_, [player] { player->drainEvents(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&player->wakeContext_, [player] { player->catchUp(); }, Qt::QueuedConnection);
       },
       this);
+  // Wakes the player when an item reaches its end, so the hold begins even while nobody calls.
+  mpv_observe_property(mpv_, 0, "eof-reached", MPV_FORMAT_FLAG);
 }
 
 MpvPlayer::~MpvPlayer() {
   if (!mpv_) return;
   mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
   mpv_terminate_destroy(mpv_);
+}
+
+void MpvPlayer::catchUp() {
+  drainEvents();
+  followItemEnd();
 }
 
 void MpvPlayer::drainEvents() {
@@ -97,8 +110,33 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
   }
 }
 
+void MpvPlayer::followItemEnd() {
+  if (!mpv_ || load_ != Load::Loaded) return;
+  const bool playing = !stopped_ && !flag("pause").value_or(true);
+  switch (loop_.follow(atEnd(), playing, std::chrono::steady_clock::now())) {
+    case ItemEndLoop::Step::None:
+      break;
+    case ItemEndLoop::Step::HoldBegins:
+      scheduleHoldChecks();
+      break;
+    case ItemEndLoop::Step::StartOver:
+      seekTo(0);  // mpv plays on from there
+      break;
+  }
+}
+
+// The hold also ends when nobody calls: look again when it can be over.
+void MpvPlayer::scheduleHoldChecks() {
+  if (!QCoreApplication::instance()) return;
+  constexpr auto kMargin = 2ms;
+  for (auto delay : {ItemEndLoop::kHold + kMargin, ItemEndLoop::kUnreadHoldLimit + kMargin})
+    QTimer::singleShot(delay, Qt::PreciseTimer, &wakeContext_, [this] { catchUp(); });
+}
+
+bool MpvPlayer::atEnd() { return flag("eof-reached").value_or(false); }
+
 bool MpvPlayer::loaded() {
-  drainEvents();
+  catchUp();
   return mpv_ && load_ == Load::Loaded;
 }
 
@@ -125,7 +163,7 @@ void MpvPlayer::setURL(const std::string& url) {
   drainEvents();
   url_ = url;
   stopped_ = false;
-  restartedFromEnd_ = false;
+  loop_.itemStarted();
   seekTarget_.reset();
   if (url.empty()) {
     const char* stop[] = {"stop", nullptr};
@@ -152,26 +190,37 @@ void MpvPlayer::setURL(const std::string& url) {
 
 std::optional<double> MpvPlayer::currentPosition() {
   if (!loaded()) return std::nullopt;
+  if (loop_.holding()) {
+    if (auto length = duration()) {
+      loop_.endReported();
+      return length;
+    }
+  }
   if (seekTarget_) {
     if (std::chrono::steady_clock::now() - seekIssued_ < kSeekConfirmationLimit) return *seekTarget_;
     seekTarget_.reset();
   }
   double seconds = 0;
   if (mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0) return std::nullopt;
-  // Right after a loop wraps, mpv reads slightly negative for a moment.
+  // Right after a seek to the start, mpv can read slightly below 0 for a moment.
   return std::max(seconds, 0.0);
 }
 
 bool MpvPlayer::setCurrentPosition(double seconds) {
   if (!loaded() || !std::isfinite(seconds)) return false;
-  return seekTo(std::max(seconds, 0.0));
+  const bool leavingTheEnd = loop_.holding() || atEnd();
+  if (!seekTo(std::max(seconds, 0.0))) return false;
+  if (leavingTheEnd) loop_.leaveEnd(std::chrono::steady_clock::now());
+  return true;
 }
 
 bool MpvPlayer::play() {
   if (!loaded()) return false;
-  if (flag("eof-reached").value_or(false)) {
+  // An item that has ended for good starts again from its beginning, with all its plays ahead.
+  if (!loop_.holding() && !loop_.leavingEnd() && atEnd()) {
     seekTo(0);
-    restartedFromEnd_ = true;
+    loop_.itemStarted();
+    loop_.leaveEnd(std::chrono::steady_clock::now());
   }
   stopped_ = false;
   return setFlag("pause", false);
@@ -180,6 +229,11 @@ bool MpvPlayer::play() {
 bool MpvPlayer::pause() {
   if (!loaded()) return false;
   if (stopped_) return true;  // pausing a stopped item leaves it stopped
+  // Paused at a held end, the item waits at its start, as it would had the hold just ended.
+  if (loop_.holding()) {
+    seekTo(0);
+    loop_.startOver(std::chrono::steady_clock::now());
+  }
   return setFlag("pause", true);
 }
 
@@ -188,11 +242,12 @@ bool MpvPlayer::stop() {
   if (!setFlag("pause", true)) return false;
   seekTo(0);
   stopped_ = true;
+  loop_.itemStarted();
   return true;
 }
 
 std::optional<int> MpvPlayer::playState() {
-  drainEvents();
+  catchUp();
   if (!mpv_) return std::nullopt;
   switch (load_) {
     case Load::None:
@@ -203,9 +258,10 @@ std::optional<int> MpvPlayer::playState() {
     case Load::Loaded:
       break;
   }
-  const bool atEnd = flag("eof-reached").value_or(false);
-  if (!atEnd) restartedFromEnd_ = false;
-  if (stopped_ || (atEnd && !restartedFromEnd_)) return play_state::kStopped;
+  if (stopped_) return play_state::kStopped;
+  if (loop_.holding()) return play_state::kPlaying;
+  // mpv still shows the end for a moment after a move away from it.
+  if (!loop_.leavingEnd() && atEnd()) return play_state::kStopped;
   auto paused = flag("pause");
   if (!paused) return std::nullopt;
   return *paused ? play_state::kPaused : play_state::kPlaying;
@@ -220,9 +276,7 @@ std::optional<double> MpvPlayer::duration() {
 
 void MpvPlayer::setPlayCount(int count) {
   if (!mpv_) return;
-  // mpv counts the repeats after the first play.
-  const std::string loops = count <= 1 ? "no" : std::to_string(count - 1);
-  mpv_set_property_string(mpv_, "loop-file", loops.c_str());
+  loop_.setPlayCount(count);
 }
 
 int MpvPlayer::volume() {

@@ -1,7 +1,11 @@
 #pragma once
 // The media player on libmpv. Every mpv call of the program goes through this class. mpv's events
-// (file loaded, load failed, seek done) are read on the thread that owns the player: at each call,
-// and, when a Qt event loop runs, whenever mpv signals that events are waiting.
+// (file loaded, load failed, seek done, item at its end) are read on the thread that owns the player:
+// at each call, and, when a Qt event loop runs, whenever mpv signals that events are waiting.
+//
+// mpv never loops an item by itself: it would wrap from the end straight to 0 on its own thread,
+// and a caller polling the position would almost never see the end. The player holds an ended item
+// at its end for a moment instead and then starts it over (ItemEndLoop).
 #include <mpv/client.h>
 
 #include <QObject>
@@ -9,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/components/player/ItemEndLoop.h"
 #include "platform/components/player/MediaPlayer.h"
 
 namespace components {
@@ -47,8 +52,13 @@ class MpvPlayer final : public MediaPlayer {
  private:
   enum class Load { None, Loading, Loaded, Failed };
 
+  // Reads mpv's waiting events and follows the item's end: every call looks at the player this way.
+  void catchUp();
   void drainEvents();
   void handleEvent(const mpv_event& event);
+  void followItemEnd();
+  void scheduleHoldChecks();
+  bool atEnd();
   bool loaded();
   std::optional<bool> flag(const char* name);
   bool setFlag(const char* name, bool value);
@@ -63,9 +73,7 @@ class MpvPlayer final : public MediaPlayer {
   long loadsIssued_ = 0;
   long loadsStarted_ = 0;
   bool stopped_ = false;
-  // Set when play() restarts an item that had ended: mpv keeps reporting the end until it has
-  // carried out the seek, and the state must read "playing" within the call.
-  bool restartedFromEnd_ = false;
+  ItemEndLoop loop_;
   // mpv reports a new position only a moment after a seek; until it has, the position asked for is
   // the answer, so a read right after a set sees the value set.
   std::optional<double> seekTarget_;
