@@ -151,11 +151,11 @@ void Form::load() {
   onLoad.raise();
 }
 
-void Form::show(ShowMode mode) {
+void Form::show(ShowMode mode, const Form* owner) {
   load();
   if (!loaded_) return;  // Load unloaded the form again
   if (!visible_) {
-    if (startUpPosition_ == StartUpPosition::CenterScreen && !shownSinceLoad_) centerOnScreen();
+    if (!shownSinceLoad_) placeAtStartUp(owner);
     shownSinceLoad_ = true;
     visible_ = true;
     notifyForm(Property::Visible);
@@ -165,11 +165,20 @@ void Form::show(ShowMode mode) {
   if (mode == ShowMode::Modal) currentDisplay().runModal(*this);
 }
 
-void Form::centerOnScreen() {
+void Form::placeAtStartUp(const Form* owner) {
+  const bool onOwner = startUpPosition_ == StartUpPosition::CenterOwner && owner && owner != this && owner->visible();
+  if (onOwner) {
+    centerOn(owner->bounds());
+  } else if (startUpPosition_ == StartUpPosition::CenterScreen || startUpPosition_ == StartUpPosition::CenterOwner) {
+    const ScreenInfo screen = currentDisplay().screen();
+    centerOn({0, 0, screen.widthTwips(), screen.heightTwips()});
+  }
+}
+
+void Form::centerOn(const Bounds& area) {
   if (!resizeAllowed()) return;
-  ScreenInfo screen = currentDisplay().screen();
-  setNormalBounds({(screen.widthTwips() - normal_.width) / 2, (screen.heightTwips() - normal_.height) / 2, normal_.width,
-                   normal_.height});
+  setNormalBounds({area.left + (area.width - normal_.width) / 2, area.top + (area.height - normal_.height) / 2,
+                   normal_.width, normal_.height});
 }
 
 void Form::hide() {
@@ -271,14 +280,19 @@ void Form::removeControl(Control& control) {
 
 // ---- input ----
 
-bool Form::pressShortcut(const Shortcut& key) {
-  if (key.empty() || !loaded_) return false;
-  for (Control* control : std::vector<Control*>(order_)) {
+MenuItem* Form::shortcutCommand(const Shortcut& key) const {
+  if (key.empty() || !loaded_) return nullptr;
+  for (Control* control : order_) {
     if (control->kind() != ControlKind::Menu) continue;
     auto* item = static_cast<MenuItem*>(control);
-    if (item->shortcut() == key && item->children().empty() && item->click()) return true;
+    if (item->shortcut() == key && item->children().empty() && item->choosable()) return item;
   }
-  return false;
+  return nullptr;
+}
+
+bool Form::pressShortcut(const Shortcut& key) {
+  MenuItem* command = shortcutCommand(key);
+  return command && command->click();
 }
 
 // ---- observers ----

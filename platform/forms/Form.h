@@ -88,8 +88,9 @@ class Form {
   bool loaded() const { return loaded_; }
   // Creates the window and raises Load (once until the next unload).
   void load();
-  // Loads if needed and shows. A modal Show returns when the form is hidden or unloaded.
-  void show(ShowMode mode = ShowMode::Modeless);
+  // Loads if needed and shows. A modal Show returns when the form is hidden or unloaded. A form
+  // that starts centred on its owner is centred on `owner` (on the screen when it has none).
+  void show(ShowMode mode = ShowMode::Modeless, const Form* owner = nullptr);
   void hide();
   // Raises QueryUnload and Unload; either may cancel. Returns true when the form was unloaded.
   bool unload(UnloadMode mode = UnloadMode::FromCode);
@@ -126,6 +127,8 @@ class Form {
   // A key with modifiers: fires the Click of the enabled menu command that has it as its shortcut,
   // whether or not a menu is open. True when a command took it.
   bool pressShortcut(const Shortcut& key);
+  // The menu command that `pressShortcut` would fire for a key now; null when none would.
+  MenuItem* shortcutCommand(const Shortcut& key) const;
   // The learner resized or moved the window, or changed its state.
   void userMove(const Bounds& b);
   void userSetWindowState(WindowState s);
@@ -168,8 +171,10 @@ class Form {
   void applyDesign();
   void resetToDefaults();
   void finishUnload();
-  // A form that starts centred on the screen is placed there when first shown after loading.
-  void centerOnScreen();
+  // A form that starts centred on the screen or its owner is placed there when first shown after
+  // loading.
+  void placeAtStartUp(const Form* owner);
+  void centerOn(const Bounds& area);
 
   std::string name_;
   std::shared_ptr<const FormDesign> design_;

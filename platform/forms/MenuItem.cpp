@@ -14,8 +14,10 @@ std::string MenuItem::menuText() const {
   return key.empty() ? caption_ : caption_ + "\t" + key;
 }
 
+bool MenuItem::choosable() const { return !isSeparator() && effectivelyVisible() && effectivelyEnabled(); }
+
 bool MenuItem::click() {
-  if (isSeparator() || !effectivelyVisible() || !effectivelyEnabled()) return false;
+  if (!choosable()) return false;
   onClick.raise();
   return true;
 }

@@ -32,6 +32,8 @@ class MenuItem : public Control {
   // item and every menu above it are visible and enabled. Items with a drop-down menu and
   // separators are not commands.
   bool click();
+  // Whether `click` would raise Click now.
+  bool choosable() const;
 
   Event<> onClick;
 

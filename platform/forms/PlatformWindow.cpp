@@ -195,6 +195,7 @@ void PlatformWindow::formChanged(Form&, Property what) {
 }
 
 void PlatformWindow::applyBounds() {
+  if (placedByDisplay_) return;
   Bounds b = form_.bounds();
   user::SetWindowPos(hwnd_, 0, pixelsFromTwips(b.left), pixelsFromTwips(b.top), pixelsFromTwips(b.width),
                      pixelsFromTwips(b.height), user::SWP_NOZORDER | user::SWP_NOACTIVATE);

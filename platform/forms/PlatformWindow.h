@@ -27,6 +27,9 @@ class PlatformWindow : public FormObserver {
   win::UINT commandId(const MenuItem& item) const;
   // The drop-down menu of an item with children (0 otherwise).
   win::HMENU subMenu(const MenuItem& item) const;
+  // A display that shows this window's menu bar inside a window of its own keeps the platform
+  // window where that bar is on the screen; the form's bounds then no longer move it.
+  void setPlacedByDisplay(bool placed) { placedByDisplay_ = placed; }
 
   void formChanged(Form& form, Property what) override;
   void controlChanged(Control& control, Property what) override;
@@ -50,6 +53,7 @@ class PlatformWindow : public FormObserver {
   std::map<const MenuItem*, win::UINT> ids_;
   std::map<const MenuItem*, win::HMENU> subMenus_;
   win::UINT nextId_ = 1000;
+  bool placedByDisplay_ = false;
 };
 
 }  // namespace forms

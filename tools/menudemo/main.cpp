@@ -69,6 +69,11 @@ void onCommand(HWND hwnd, UINT command) {
     const bool checked = GetMenuState(menu, kPause, MF_BYCOMMAND) & MF_CHECKED;
     CheckMenuItem(menu, kPause, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));
   }
+  // The embedded bar's window never shows itself; it reports into the text box it points to.
+  if (auto* log = reinterpret_cast<QPlainTextEdit*>(GetWindowLongPtr(hwnd, GWLP_USERDATA))) {
+    log->appendPlainText(QString::fromStdString(describe(command)));
+    return;
+  }
   SetWindowText(hwnd, describe(command).c_str());
   RedrawWindow(hwnd, nullptr, 0, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
 }
@@ -112,9 +117,11 @@ int main(int argc, char** argv) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   auto* text = new QPlainTextEdit;
-  auto* bar = new display::qt::QtMenuBarHost(
-      driver, buildMenu(),
-      [text](UINT command) { text->appendPlainText(QString::fromStdString(describe(command))); });
+  const HWND barWindow = CreateWindowEx(0, "MenuDemo", "embedded", WS_OVERLAPPEDWINDOW, 0, 0, 480, 320, 0,
+                                        buildMenu(), 0, nullptr);
+  SetWindowLongPtr(barWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(text));
+  auto* bar = new display::qt::QtMenuBarHost(driver, barWindow);
+  ShowWindow(barWindow, SW_SHOWNOACTIVATE);
   layout->addWidget(bar);
   layout->addWidget(text);
   embedding.resize(480, 320);
@@ -123,6 +130,8 @@ int main(int argc, char** argv) {
 
   const int result = app.exec();
   DestroyAcceleratorTable(accel);
+  delete bar;
+  if (IsWindow(barWindow)) DestroyWindow(barWindow);
   if (IsWindow(hwnd)) DestroyWindow(hwnd);
   return result;
 }

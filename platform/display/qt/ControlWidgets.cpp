@@ -22,15 +22,27 @@
 namespace forms::qt {
 namespace {
 
-// A label's "&x" marks a mnemonic; shown text keeps "&&" as one "&" and drops single ones.
-QString labelText(const std::string& caption) {
-  QString text = QString::fromStdString(caption);
-  QString shown;
+// A label's "&x" marks a mnemonic, shown as an underlined x; "&&" shows one "&". A caption with a
+// mnemonic becomes rich text, any other stays plain.
+void setLabelText(QLabel* w, const std::string& caption) {
+  const QString text = QString::fromStdString(caption);
+  QString html;
+  bool underlined = false;
   for (int i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) ++i;
-    shown += text[i];
+    const bool marker = text[i] == '&' && i + 1 < text.size();
+    if (marker) ++i;
+    const QString shown = text[i] == '\n' ? QStringLiteral("<br>") : QString(text[i]).toHtmlEscaped();
+    const bool mnemonic = marker && text[i] != '&' && text[i] != '\n';
+    html += mnemonic ? "<u>" + shown + "</u>" : shown;
+    underlined = underlined || mnemonic;
   }
-  return shown;
+  if (!underlined) {
+    w->setTextFormat(Qt::PlainText);
+    w->setText(QString(text).replace("&&", "&"));
+    return;
+  }
+  w->setTextFormat(Qt::RichText);
+  w->setText(html);
 }
 
 void setColors(QWidget* w, OleColor back, OleColor fore, bool fill) {
@@ -54,7 +66,7 @@ Qt::Alignment toQAlignment(Alignment a) {
 }
 
 void syncLabel(Label& label, QLabel* w) {
-  w->setText(labelText(label.caption()));
+  setLabelText(w, label.caption());
   w->setAlignment(toQAlignment(label.alignment()));
   w->setWordWrap(label.wordWrap());
   w->setFrameShape(label.borderStyle() ? QFrame::Box : QFrame::NoFrame);

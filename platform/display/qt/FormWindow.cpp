@@ -3,31 +3,47 @@
 #include "platform/display/qt/ControlWidgets.h"
 #include "platform/display/qt/MouseForwarding.h"
 #include "platform/display/qt/QtConvert.h"
+#include "platform/display/qt/QtMenuBarHost.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/forms/PlatformWindow.h"
 #include "platform/forms/Timer.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
-#include <QMenuBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace forms::qt {
 
-FormWindow::FormWindow(Form& form, QWidget* hostPlace)
-    : QWidget(hostPlace), form_(form), embedded_(hostPlace != nullptr) {
+namespace {
+
+win::HWND platformHandle(const Form& form) {
+  PlatformWindow* window = form.platformWindow();
+  return window ? window->hwnd() : 0;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(Form& form, QWidget* hostPlace, display::qt::QtWindowDriver& driver)
+    : QWidget(hostPlace),
+      form_(form),
+      embedded_(hostPlace != nullptr),
+      systemPlaces_(form.startUpPosition() == StartUpPosition::WindowsDefault) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  menuBar_ = new QMenuBar(this);
+  // The platform window never shows itself: its menu bar is drawn here, and the window follows it.
+  menuBar_ = new display::qt::QtMenuBarHost(driver, platformHandle(form_), display::qt::QtMenuBarHost::KeyRouting::ByOwner, this);
+  if (PlatformWindow* window = form_.platformWindow()) window->setPlacedByDisplay(true);
   layout->setMenuBar(menuBar_);
   client_ = new QWidget(this);
   layout->addWidget(client_, 1);
-  menus_ = std::make_unique<QtMenuBar>(menuBar_);
   setWindowTitle(QString::fromStdString(form_.caption()));
 
   for (Control* control : form_.controls()) addControl(*control);
-  menus_->rebuild(form_);
+  updateMenuBar();
   applyWindowFlags();
   applyBackground();
   applyWindowGeometry();
@@ -41,6 +57,7 @@ void FormWindow::detach() {
   if (!attached_) return;
   attached_ = false;
   form_.removeObserver(*this);
+  menuBar_->release();
   for (auto& [timer, qtimer] : timers_) qtimer->stop();
   // The widgets outlive the form by a moment (the window is deleted later); none may call into it.
   for (auto& [control, widget] : widgets_) widget->blockSignals(true);
@@ -82,9 +99,16 @@ void FormWindow::syncTimer(Timer& timer) {
   }
 }
 
+void FormWindow::updateMenuBar() {
+  const std::vector<MenuItem*> bar = form_.menuBar();
+  const bool shown = std::any_of(bar.begin(), bar.end(), [](const MenuItem* item) { return item->visible(); });
+  menuBar_->setVisible(!embedded_ && shown);
+  menuBar_->menuChanged();
+}
+
 void FormWindow::controlAdded(Control& control) {
   addControl(control);
-  if (control.kind() == ControlKind::Menu) menus_->rebuild(form_);
+  if (control.kind() == ControlKind::Menu) updateMenuBar();
 }
 
 void FormWindow::controlRemoved(Control& control) {
@@ -96,13 +120,12 @@ void FormWindow::controlRemoved(Control& control) {
     delete it->second;
     timers_.erase(it);
   }
-  if (control.kind() == ControlKind::Menu) menus_->rebuild(form_);
+  if (control.kind() == ControlKind::Menu) updateMenuBar();
 }
 
 void FormWindow::controlChanged(Control& control, Property what) {
   if (control.kind() == ControlKind::Menu) {
-    menus_->itemChanged(control);
-    if (what == Property::Visible) menuBar_->setVisible(!form_.menuBar().empty());
+    updateMenuBar();
     return;
   }
   if (control.kind() == ControlKind::Timer) {
@@ -176,7 +199,7 @@ void FormWindow::applyWindowGeometry() {
   } else {
     Bounds b = form_.bounds();
     if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) setWindowState(Qt::WindowNoState);
-    move(pixelsFromTwips(b.left), pixelsFromTwips(b.top));
+    if (!systemPlaces_) move(pixelsFromTwips(b.left), pixelsFromTwips(b.top));
     resize(std::max(1, pixelsFromTwips(b.width) - chromeWidthPixels()),
            std::max(1, pixelsFromTwips(b.height) - chromeHeightPixels()));
   }
@@ -207,6 +230,11 @@ void FormWindow::changeEvent(QEvent* event) {
   form_.userSetWindowState(s & Qt::WindowMinimized   ? WindowState::Minimized
                            : s & Qt::WindowMaximized ? WindowState::Maximized
                                                      : WindowState::Normal);
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  systemPlaces_ = false;
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* event) {

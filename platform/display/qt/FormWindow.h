@@ -1,17 +1,20 @@
 #pragma once
 // One loaded form on screen: a window (or, for a form shown inside another form's control, a child
-// widget) with a menu bar and a client area in which every control has its widget. It follows the
+// widget) with a menu bar and a client area in which every control has its widget. The menu bar is
+// the one of the form's platform window, shown through the display driver. The window follows the
 // model through the observer calls and feeds the learner's input back into the form.
-#include "platform/display/qt/QtMenuBar.h"
 #include "platform/forms/Display.h"
 
 #include <QWidget>
 
 #include <map>
-#include <memory>
 
-class QMenuBar;
 class QTimer;
+
+namespace display::qt {
+class QtMenuBarHost;
+class QtWindowDriver;
+}  // namespace display::qt
 
 namespace forms {
 class Timer;
@@ -21,16 +24,16 @@ namespace forms::qt {
 
 class FormWindow : public QWidget, public FormObserver {
  public:
-  FormWindow(Form& form, QWidget* hostPlace);
+  FormWindow(Form& form, QWidget* hostPlace, display::qt::QtWindowDriver& driver);
   ~FormWindow() override;
 
   Form& form() const { return form_; }
   // Stops following the form (it is being unloaded; this window goes away soon after).
   void detach();
+  bool attached() const { return attached_; }
   // The widget that shows a control; nothing for controls without one.
   QWidget* widgetFor(const Control& control) const;
-  QMenuBar* menuBar() const { return menuBar_; }
-  QtMenuBar& menus() { return *menus_; }
+  display::qt::QtMenuBarHost& menuBar() const { return *menuBar_; }
   QWidget* client() const { return client_; }
 
   void formChanged(Form& form, Property what) override;
@@ -43,6 +46,7 @@ class FormWindow : public QWidget, public FormObserver {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -55,16 +59,18 @@ class FormWindow : public QWidget, public FormObserver {
   void applyWindowFlags();
   void applyBackground();
   void reportGeometry();
+  void updateMenuBar();
   int chromeWidthPixels() const;
   int chromeHeightPixels() const;
 
   Form& form_;
   bool embedded_;
-  QMenuBar* menuBar_;
+  display::qt::QtMenuBarHost* menuBar_;
   QWidget* client_;
-  std::unique_ptr<QtMenuBar> menus_;
   std::map<const Control*, QWidget*> widgets_;
   std::map<const Timer*, QTimer*> timers_;
+  // Until first shown, a window that starts where the system places new windows is not moved.
+  bool systemPlaces_;
   bool applying_ = false;
   bool attached_ = true;
 };

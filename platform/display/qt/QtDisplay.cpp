@@ -2,8 +2,10 @@
 
 #include "platform/display/qt/FormWindow.h"
 #include "platform/display/qt/QtConvert.h"
+#include "platform/display/qt/QtMenuBarHost.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/user/MenuTracking.h"
 
 #include <algorithm>
 
@@ -11,10 +13,22 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QMenu>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 namespace forms::qt {
+namespace {
+
+// A command chosen by its key while a menu is open runs once the menu has closed, not under it.
+void runAfterMenuLoop(QObject* context, std::function<void()> work) {
+  QTimer::singleShot(0, context, [context, work = std::move(work)]() mutable {
+    if (user::IsMenuLoopActive()) runAfterMenuLoop(context, std::move(work));
+    else work();
+  });
+}
+
+}  // namespace
 
 QtDisplay::QtDisplay() { qApp->installEventFilter(this); }
 
@@ -39,7 +53,7 @@ void QtDisplay::formLoaded(Form& form) {
   if (Control* host = form.hostPlace()) {
     if (FormWindow* hostWindow = windowFor(host->form())) place = hostWindow->widgetFor(*host);
   }
-  windows_[&form] = new FormWindow(form, place);
+  windows_[&form] = new FormWindow(form, place, driver_);
   form.addObserver(*this);
 }
 
@@ -99,24 +113,31 @@ FormWindow* QtDisplay::formWindowOf(QObject* object) const {
 }
 
 bool QtDisplay::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
-  auto* key = static_cast<QKeyEvent*>(event);
-  Shortcut shortcut = shortcutFromKey(*key);
-  if (shortcut.empty()) return false;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
   if (!watched->isWidgetType()) return false;
-  // Open menus are popups whose parents lead back to the form's menu bar.
   FormWindow* window = formWindowOf(watched);
-  if (!window || window->form().hostPlace()) return false;
-  if (event->type() == QEvent::ShortcutOverride) {
+  if (!window || !window->attached() || window->form().hostPlace()) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (type == QEvent::ShortcutOverride) {
     // A key that names a menu command comes as a KeyPress, which the form takes below.
-    const auto& controls = window->form().controls();
-    bool command = std::any_of(controls.begin(), controls.end(), [&](Control* c) {
-      return c->kind() == ControlKind::Menu && static_cast<MenuItem*>(c)->shortcut() == shortcut;
-    });
-    if (command) event->accept();
+    if (window->form().shortcutCommand(shortcutFromKey(*key))) event->accept();
     return false;
   }
-  return window->form().pressShortcut(shortcut);
+  if (type == QEvent::KeyPress && takeShortcut(*window, *key)) return true;
+  return window->menuBar().routeKey(*key);
+}
+
+bool QtDisplay::takeShortcut(FormWindow& window, const QKeyEvent& key) {
+  const Shortcut shortcut = shortcutFromKey(key);
+  if (!window.form().shortcutCommand(shortcut)) return false;
+  if (!user::IsMenuLoopActive()) return window.form().pressShortcut(shortcut);
+  user::EndMenu();
+  QPointer<FormWindow> still(&window);
+  runAfterMenuLoop(&window, [still, shortcut] {
+    if (still && still->attached()) still->form().pressShortcut(shortcut);
+  });
+  return true;
 }
 
 }  // namespace forms::qt

@@ -1,7 +1,9 @@
 #pragma once
 // The Qt display back end of forms. Create it after the QApplication and make it current with a
-// forms::DisplayScope; every form loaded from then on is a real window. Keys pressed in a form's
-// window (menus open or not) go to the form's menu shortcuts first.
+// forms::DisplayScope; every form loaded from then on is a real window, and the platform's windows
+// and menus appear through its display driver. Keys pressed in a form's window (menus open or not)
+// go to the form's menu shortcuts first, then to its menu bar.
+#include "platform/display/qt/QtWindowDriver.h"
 #include "platform/forms/Display.h"
 
 #include <QObject>
@@ -9,6 +11,7 @@
 #include <map>
 
 class QEventLoop;
+class QKeyEvent;
 
 namespace forms::qt {
 
@@ -28,12 +31,16 @@ class QtDisplay : public QObject, public Display {
 
   // The window of a loaded form; nothing when it is not loaded.
   FormWindow* windowFor(const Form& form) const;
+  display::qt::QtWindowDriver& driver() { return driver_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   FormWindow* formWindowOf(QObject* object) const;
+  bool takeShortcut(FormWindow& window, const QKeyEvent& key);
+
+  display::qt::QtWindowDriver driver_;
 
   std::map<const Form*, FormWindow*> windows_;
   std::map<const Form*, QEventLoop*> modalLoops_;

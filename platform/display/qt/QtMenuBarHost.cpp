@@ -5,137 +5,138 @@
 #include "platform/user/Input.h"
 #include "platform/user/Menu.h"
 #include "platform/user/MenuTracking.h"
-#include "platform/user/Message.h"
 #include "platform/user/Painting.h"
 #include "platform/user/Window.h"
-#include "platform/user/WindowClass.h"
 #include "platform/user/WindowPos.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace display::qt {
 namespace {
 
 using namespace win;
 
-constexpr const char* kHostClass = "QtMenuBarHost";
-
-std::unordered_map<HWND, QtMenuBarHost*>& hosts() {
-  static std::unordered_map<HWND, QtMenuBarHost*> table;
-  return table;
-}
-
-std::unordered_map<HWND, std::function<void(UINT)>>& commandSinks() {
-  static std::unordered_map<HWND, std::function<void(UINT)>> table;
-  return table;
-}
-
-LRESULT hostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == user::WM_COMMAND) {
-    auto it = commandSinks().find(hwnd);
-    if (it != commandSinks().end() && it->second) it->second(UINT(LOWORD(user::ULONG_PTR(wParam))));
-    return 0;
-  }
-  return user::DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-void registerHostClass() {
-  static const bool done = [] {
-    user::WNDCLASSEX wc;
-    wc.lpfnWndProc = &hostProc;
-    wc.lpszClassName = kHostClass;
-    return user::RegisterClassEx(&wc) != 0;
-  }();
-  (void)done;
-}
+constexpr UINT kQuietMove = user::SWP_NOZORDER | user::SWP_NOACTIVATE;
 
 bool isMenuKey(const QKeyEvent& e) {
   return e.key() == Qt::Key_Alt || e.key() == Qt::Key_F10 || e.modifiers().testFlag(Qt::AltModifier);
 }
 
+std::optional<RECT> barRect(HWND hwnd) {
+  user::MENUBARINFO info;
+  if (!user::IsWindow(hwnd) || !user::GetMenuBarInfo(hwnd, user::OBJID_MENU, 0, &info)) return std::nullopt;
+  return info.rcBar;
+}
+
 }  // namespace
 
-QtMenuBarHost::QtMenuBarHost(QtWindowDriver& driver, HMENU menu, std::function<void(UINT)> onCommand, QWidget* parent)
-    : QWidget(parent), driver_(driver), onCommand_(std::move(onCommand)) {
-  registerHostClass();
-  // A borderless popup window that is nothing but its menu bar: its client area has no height.
-  hwnd_ = user::CreateWindowEx(0, kHostClass, "", user::WS_POPUP, 0, 0, 200, 20, 0, menu, 0, nullptr);
-  driver_.embed(hwnd_, this);
-  hosts()[hwnd_] = this;
-  commandSinks()[hwnd_] = onCommand_;
+QtMenuBarHost::QtMenuBarHost(QtWindowDriver& driver, HWND window, KeyRouting keys, QWidget* parent)
+    : QWidget(parent), driver_(driver), hwnd_(window), keys_(keys) {
+  if (hwnd_) driver_.embed(hwnd_, this);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  user::ShowWindow(hwnd_, user::SW_SHOWNOACTIVATE);
-  placeStandIn();
 }
 
-QtMenuBarHost::~QtMenuBarHost() {
+QtMenuBarHost::~QtMenuBarHost() { release(); }
+
+void QtMenuBarHost::release() {
   qApp->removeEventFilter(this);
-  hosts().erase(hwnd_);
-  commandSinks().erase(hwnd_);
-  if (user::IsWindow(hwnd_)) user::DestroyWindow(hwnd_);
+  if (hwnd_) driver_.unembed(hwnd_, this);
+  hwnd_ = 0;
 }
-
-HMENU QtMenuBarHost::menu() const { return user::GetMenu(hwnd_); }
 
 void QtMenuBarHost::menuChanged() {
-  user::DrawMenuBar(hwnd_);
+  if (!user::IsWindow(hwnd_)) return;
   placeStandIn();
   updateGeometry();
   update();
 }
 
+bool QtMenuBarHost::hasBar() const { return barRect(hwnd_).has_value(); }
+
 int QtMenuBarHost::bandHeight() const {
-  user::MENUBARINFO info;
-  return user::GetMenuBarInfo(hwnd_, user::OBJID_MENU, 0, &info) ? int(info.rcBar.height()) : 0;
+  const auto bar = barRect(hwnd_);
+  return bar ? int(bar->height()) : 0;
+}
+
+// Where the bar lies in the stand-in window (below its frame and caption).
+QPoint QtMenuBarHost::barOffsetInWindow() const {
+  RECT window{};
+  const auto bar = barRect(hwnd_);
+  if (!bar || !user::GetWindowRect(hwnd_, &window)) return {};
+  return QPoint(bar->left - window.left, bar->top - window.top);
 }
 
 QSize QtMenuBarHost::sizeHint() const { return QSize(200, bandHeight()); }
 
-// Keeps the stand-in window where this widget is on the screen, as wide as it, and as high as its
-// bar, so that popups open below the bar on the real screen.
+// Moves the stand-in window so that its bar lies under this widget, as wide as it; the window's
+// client area is as high as what the Qt window shows below the bar, so the window measures what the
+// learner sees. The bar wraps by its width, so its height is read after the width is set.
 void QtMenuBarHost::placeStandIn() {
-  const QPoint origin = mapToGlobal(QPoint(0, 0));
-  const int width = std::max(this->width(), 1);
-  user::SetWindowPos(hwnd_, 0, origin.x(), origin.y(), width, 200, user::SWP_NOZORDER | user::SWP_NOACTIVATE);
-  const int height = bandHeight();
-  user::SetWindowPos(hwnd_, 0, origin.x(), origin.y(), width, height, user::SWP_NOZORDER | user::SWP_NOACTIVATE);
+  RECT window{};
+  const auto bar = barRect(hwnd_);
+  if (!bar || !user::GetWindowRect(hwnd_, &window)) return;
+  const QPoint offset(bar->left - window.left, bar->top - window.top);
+  const int sideFrames = int(window.width() - bar->width());
+  const QPoint origin = mapToGlobal(QPoint(0, 0)) - offset;
+  const int width = std::max(this->width(), 1) + sideFrames;
+  const int below = std::max(0, this->window()->height() - mapTo(this->window(), QPoint(0, height())).y());
+  user::SetWindowPos(hwnd_, 0, origin.x(), origin.y(), width, std::max(int(window.height()), offset.y() + 400), kQuietMove);
+  const int band = bandHeight();
+  user::SetWindowPos(hwnd_, 0, origin.x(), origin.y(), width, offset.y() + band + below + sideFrames / 2, kQuietMove);
   user::RedrawWindow(hwnd_, nullptr, 0, user::RDW_FRAME | user::RDW_INVALIDATE | user::RDW_UPDATENOW);
-  if (height != this->height()) updateGeometry();
+  if (band != height()) updateGeometry();
 }
 
-void QtMenuBarHost::paintEvent(QPaintEvent* event) { paintSurface(*this, hwnd_, event->rect()); }
+void QtMenuBarHost::paintEvent(QPaintEvent* event) {
+  if (!hasBar()) return;
+  // Owner-drawn items may change the band's height without telling this widget.
+  if (bandHeight() != height()) QMetaObject::invokeMethod(this, [this] { placeStandIn(); }, Qt::QueuedConnection);
+  paintSurface(*this, hwnd_, event->rect(), barOffsetInWindow());
+}
+
 void QtMenuBarHost::resizeEvent(QResizeEvent*) { placeStandIn(); }
 void QtMenuBarHost::moveEvent(QMoveEvent*) { placeStandIn(); }
 
 void QtMenuBarHost::showEvent(QShowEvent*) {
   window()->installEventFilter(this);
-  qApp->installEventFilter(this);
+  if (keys_ == KeyRouting::OwnFilter) qApp->installEventFilter(this);
   placeStandIn();
+  // A new window may still be moved into place (by the window manager) after it shows.
+  QMetaObject::invokeMethod(this, [this] { placeStandIn(); }, Qt::QueuedConnection);
 }
 
-void QtMenuBarHost::mouseMoveEvent(QMouseEvent* event) { forwardMouse(driver_, *event); }
-void QtMenuBarHost::mousePressEvent(QMouseEvent* event) { forwardMouse(driver_, *event); }
-void QtMenuBarHost::mouseReleaseEvent(QMouseEvent* event) { forwardMouse(driver_, *event); }
+// The Qt window under the pointer is the one the learner sees on top; other stand-in windows that
+// happen to lie at the same place on the stand-in's screen must not take the click.
+void QtMenuBarHost::forwardMouseToBar(QMouseEvent& event) {
+  if (!user::IsWindow(hwnd_)) return;
+  if (event.type() == QEvent::MouseButtonPress)
+    user::SetWindowPos(hwnd_, user::HWND_TOP, 0, 0, 0, 0, user::SWP_NOMOVE | user::SWP_NOSIZE | user::SWP_NOACTIVATE);
+  forwardMouse(driver_, event);
+}
 
-// The keys of the bar are the window's: Alt, F10 and Alt+letter go to the stand-in from anywhere in
-// this Qt window, and every key while one of its menus is open.
+void QtMenuBarHost::mouseMoveEvent(QMouseEvent* event) { forwardMouseToBar(*event); }
+void QtMenuBarHost::mousePressEvent(QMouseEvent* event) { forwardMouseToBar(*event); }
+void QtMenuBarHost::mouseReleaseEvent(QMouseEvent* event) { forwardMouseToBar(*event); }
+
+bool QtMenuBarHost::routeKey(QKeyEvent& event) {
+  if (!user::IsWindow(hwnd_) || !hasBar() || !isVisible()) return false;
+  if (!user::IsMenuLoopActive() && !isMenuKey(event)) return false;
+  user::SetFocus(hwnd_);
+  return forwardKey(driver_, event);
+}
+
 bool QtMenuBarHost::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window() && event->type() == QEvent::Move) placeStandIn();
+  if (watched == window() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) placeStandIn();
   const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
   auto* target = qobject_cast<QWidget*>(watched);
-  if (key && target && target->window() == window()) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (user::IsMenuLoopActive() || isMenuKey(*k)) {
-      user::SetFocus(hwnd_);
-      return forwardKey(driver_, *k);
-    }
-  }
+  if (key && keys_ == KeyRouting::OwnFilter && target && target->window() == window())
+    return routeKey(*static_cast<QKeyEvent*>(event));
   return QWidget::eventFilter(watched, event);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// A stand-in window's menu bar embedded in a Qt window whose client area is made of Qt widgets: this
-// widget shows the bar's band, takes its clicks, and opens the stand-in's popup menus (real popup
-// windows) below it; Alt, F10 and Alt+mnemonic typed anywhere in its Qt window reach the bar, and a
-// chosen command comes back through `onCommand`.
+// The menu bar of a stand-in window, shown inside a Qt window whose client area is made of Qt
+// widgets. This widget shows the band of the window's menu bar and takes its clicks; the stand-in
+// window itself never appears, but is kept where its bar lies exactly under this widget on the
+// screen, so that its popup menus (real popup windows) open below the widget. The window procedure
+// hears everything a menu bar tells its window (WM_INITMENUPOPUP, WM_DRAWITEM, WM_COMMAND, ...).
 #include "platform/user/WindowTypes.h"
 
 #include <QWidget>
 
-#include <functional>
+class QKeyEvent;
 
 namespace display::qt {
 
@@ -15,15 +16,23 @@ class QtWindowDriver;
 
 class QtMenuBarHost : public QWidget {
  public:
-  // Takes ownership of `menu` (destroyed with the stand-in window).
-  QtMenuBarHost(QtWindowDriver& driver, win::HMENU menu, std::function<void(win::UINT)> onCommand,
+  // Who hands the bar the keys of its Qt window: the host itself (an application-wide event
+  // filter), or its owner through `routeKey`, when the owner must see some keys first.
+  enum class KeyRouting { OwnFilter, ByOwner };
+
+  // Shows the bar of `window`, which stays the caller's (destroying it empties this widget).
+  QtMenuBarHost(QtWindowDriver& driver, win::HWND window, KeyRouting keys = KeyRouting::OwnFilter,
                 QWidget* parent = nullptr);
   ~QtMenuBarHost() override;
 
   win::HWND handle() const { return hwnd_; }
-  win::HMENU menu() const;
+  // Lets go of the window early (its owner is going away; this widget may live a moment longer).
+  void release();
   // Lays the bar out again after its menu changed.
   void menuChanged();
+  // Alt, F10 and Alt+letter typed anywhere in this widget's Qt window, and every key while one of
+  // the stand-in's menus is open, go to the stand-in. True when the key was taken.
+  bool routeKey(QKeyEvent& event);
   QSize sizeHint() const override;
 
  protected:
@@ -38,11 +47,14 @@ class QtMenuBarHost : public QWidget {
 
  private:
   void placeStandIn();
+  void forwardMouseToBar(QMouseEvent& event);
+  bool hasBar() const;
+  QPoint barOffsetInWindow() const;
   int bandHeight() const;
 
   QtWindowDriver& driver_;
-  win::HWND hwnd_ = 0;
-  std::function<void(win::UINT)> onCommand_;
+  win::HWND hwnd_;
+  KeyRouting keys_;
 };
 
 }  // namespace display::qt

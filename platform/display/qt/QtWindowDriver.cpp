@@ -55,6 +55,10 @@ QtWindowDriver::~QtWindowDriver() {
 
 void QtWindowDriver::embed(HWND hwnd, QWidget* widget) { embedded_[hwnd] = widget; }
 
+void QtWindowDriver::unembed(HWND hwnd, const QWidget* widget) {
+  if (auto it = embedded_.find(hwnd); it != embedded_.end() && it->second == widget) embedded_.erase(it);
+}
+
 QWidget* QtWindowDriver::widgetFor(HWND hwnd) const {
   if (auto it = embedded_.find(hwnd); it != embedded_.end()) return it->second.data();
   auto it = windows_.find(hwnd);

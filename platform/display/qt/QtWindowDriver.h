@@ -30,6 +30,8 @@ class QtWindowDriver : public QObject, public user::DisplayDriver {
 
   // A stand-in window drawn inside `widget` instead of a window of its own (call before showing it).
   void embed(win::HWND hwnd, QWidget* widget);
+  // Ends an embedding made with `embed`, if `widget` still holds it.
+  void unembed(win::HWND hwnd, const QWidget* widget);
   // The Qt window showing a stand-in window (or its host widget), null when none.
   QWidget* widgetFor(win::HWND hwnd) const;
 

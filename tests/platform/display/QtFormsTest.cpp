@@ -1,20 +1,24 @@
 #include "platform/display/qt/FormWindow.h"
 #include "platform/display/qt/QtDisplay.h"
-#include "platform/display/qt/QtMenuBar.h"
+#include "platform/display/qt/QtMenuBarHost.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ListControls.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/forms/PlatformWindow.h"
 #include "platform/forms/Timer.h"
+#include "platform/user/Menu.h"
+#include "platform/user/MenuTracking.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowPos.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,16 @@ namespace {
 using forms::qt::FormWindow;
 
 QApplication& application() { return *static_cast<QApplication*>(QCoreApplication::instance()); }
+
+QPoint centreIn(QWidget* widget, const win::RECT& screenRect) {
+  return widget->mapFromGlobal(QPoint((screenRect.left + screenRect.right) / 2, (screenRect.top + screenRect.bottom) / 2));
+}
+
+// The one popup menu on screen, once it is shown; null until then.
+win::HWND openPopup() {
+  win::HWND popups[2] = {};
+  return user::GetOpenPopupMenus(popups, 2) == 1 ? popups[0] : 0;
+}
 
 class QtFormsTest : public ::testing::Test {
  protected:
@@ -45,6 +59,28 @@ class QtFormsTest : public ::testing::Test {
 
   FormWindow& window() { return *display.windowFor(form); }
   QWidget* widget(forms::Control& c) { return window().widgetFor(c); }
+  display::qt::QtMenuBarHost& bar() { return window().menuBar(); }
+  win::HWND hwnd() { return form.platformWindow()->hwnd(); }
+
+  // The screen rectangle of a bar item (by position), or of an item of the open drop-down menu.
+  win::RECT barItem(int position) {
+    win::RECT r;
+    user::GetMenuItemRect(hwnd(), user::GetMenu(hwnd()), win::UINT(position), &r);
+    return r;
+  }
+  win::RECT dropDownItem(const forms::MenuItem& parent, int position) {
+    win::RECT r;
+    user::GetMenuItemRect(hwnd(), form.platformWindow()->subMenu(parent), win::UINT(position), &r);
+    return r;
+  }
+  // Clicks a drop-down menu's item as soon as the menu is on screen.
+  void clickWhenOpen(const forms::MenuItem& parent, int position) {
+    QTimer::singleShot(50, [this, &parent, position] {
+      QWidget* popup = openPopup() ? display.driver().widgetFor(openPopup()) : nullptr;
+      if (!popup) return clickWhenOpen(parent, position);
+      QTest::mouseClick(popup, Qt::LeftButton, {}, centreIn(popup, dropDownItem(parent, position)));
+    });
+  }
 
   QApplication& app = application();  // before any widget
   forms::qt::QtDisplay display;
@@ -69,52 +105,99 @@ TEST_F(QtFormsTest, FormIsAWindowWithControlsInPixels) {
   EXPECT_EQ(label->text(), "00:01.500");
 }
 
+TEST_F(QtFormsTest, LabelMnemonicsAreUnderlinedAndMarkupIsShownAsText) {
+  struct Case {
+    const char* caption;
+    Qt::TextFormat format;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"00:00.000", Qt::PlainText, "00:00.000"},
+      {"Tom && Jerry", Qt::PlainText, "Tom & Jerry"},
+      {"光驱选择(&D):", Qt::RichText, "光驱选择(<u>D</u>):"},
+      {"<b>&x</b> && y", Qt::RichText, "&lt;b&gt;<u>x</u>&lt;/b&gt; &amp; y"},
+  };
+  auto* label = qobject_cast<QLabel*>(widget(cmd1));
+  for (const Case& c : cases) {
+    cmd1.setCaption(c.caption);
+    EXPECT_EQ(label->textFormat(), c.format) << c.caption;
+    EXPECT_EQ(label->text(), QString::fromUtf8(c.shown)) << c.caption;
+  }
+}
+
 TEST_F(QtFormsTest, ClickingALabelRaisesItsMouseAndClickEvents) {
   QTest::mouseClick(widget(cmd1), Qt::LeftButton, {}, QPoint(10, 5));
   EXPECT_EQ(log, (std::vector<std::string>{"down 150", "cmd1"}));
 }
 
-TEST_F(QtFormsTest, ChoosingAMenuItemRaisesClick) {
-  QMenuBar* bar = window().menuBar();
-  ASSERT_EQ(bar->actions().size(), 1);
-  QAction* fileAction = bar->actions().first();
-  EXPECT_EQ(fileAction->text(), "文件(&F)");
-  QMenu* menu = fileAction->menu();
-  ASSERT_NE(menu, nullptr);
-  QAction* exitAction = window().menus().actionFor(exit);
-  ASSERT_NE(exitAction, nullptr);
-  EXPECT_EQ(window().menus().actionFor(open)->text(), "打开听力文件...(&A)\tCtrl+O");
+TEST_F(QtFormsTest, ThePlatformMenuBarLiesInTheWindowAboveTheControls) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  EXPECT_TRUE(bar().isVisible());
+  EXPECT_EQ(bar().handle(), hwnd());
+  EXPECT_GT(bar().height(), 10);
+  const QPoint barOnScreen = bar().mapToGlobal(QPoint(0, 0));
+  const win::RECT file = barItem(0);
+  EXPECT_EQ(QPoint(file.left, file.top), barOnScreen);
+  EXPECT_EQ(window().client()->mapTo(&window(), QPoint(0, 0)).y(), bar().height());
+  // The platform window measures what the learner sees below the bar.
+  win::RECT client;
+  user::GetClientRect(hwnd(), &client);
+  EXPECT_EQ(client.width(), window().client()->width());
+  EXPECT_EQ(client.height(), window().client()->height());
+}
 
-  menu->popup(QPoint(0, 0));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exitAction).center());
+TEST_F(QtFormsTest, ChoosingAMenuItemWithTheMouseRaisesClick) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  clickWhenOpen(file, 1);
+  QTest::mouseClick(&bar(), Qt::LeftButton, {}, centreIn(&bar(), barItem(0)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !log.empty(); }, 5000));
   EXPECT_EQ(log, (std::vector<std::string>{"exit"}));
+  EXPECT_FALSE(user::IsMenuLoopActive());
 }
 
-TEST_F(QtFormsTest, MenuPropertyChangesReachTheMenuBar) {
-  QAction* action = window().menus().actionFor(open);
-  open.setEnabled(false);
-  EXPECT_FALSE(action->isEnabled());
-  open.setChecked(true);
-  EXPECT_TRUE(action->isChecked());
-  open.setCaption("打开...");
-  EXPECT_EQ(action->text(), "打开...\tCtrl+O");
-  exit.setVisible(false);
-  EXPECT_FALSE(window().menus().actionFor(exit)->isVisible());
+TEST_F(QtFormsTest, AltAndAMnemonicOpenTheMenuFromAnyControl) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  window().activateWindow();
+  QTimer::singleShot(50, [this] {
+    if (openPopup()) QTest::keyClick(widget(cmd1), Qt::Key_Return);  // the first item is selected
+  });
+  QTest::keyClick(widget(cmd1), Qt::Key_F, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !log.empty(); }, 5000));
+  EXPECT_EQ(log, (std::vector<std::string>{"open"}));
 }
 
-TEST_F(QtFormsTest, ShortcutKeysFireEnabledCommands) {
+TEST_F(QtFormsTest, MenuPropertyChangesReachTheBarOnScreen) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  const QImage before = bar().grab().toImage();
+  file.setCaption("文件夹(&F)");
+  const QImage renamed = bar().grab().toImage();
+  EXPECT_NE(renamed, before);
+  EXPECT_GT(barItem(0).width(), 0);
+  file.setVisible(false);
+  EXPECT_FALSE(bar().isVisible());
+  file.setVisible(true);
+  EXPECT_TRUE(bar().isVisible());
+  EXPECT_EQ(bar().grab().toImage(), renamed);
+}
+
+TEST_F(QtFormsTest, ShortcutKeysFireEnabledCommandsWithTheMenuClosedOrOpen) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
   window().activateWindow();
   QTest::keyClick(widget(cmd1), Qt::Key_O, Qt::ControlModifier);
   open.setEnabled(false);
   QTest::keyClick(widget(cmd1), Qt::Key_O, Qt::ControlModifier);
   open.setEnabled(true);
-  QMenu* menu = window().menuBar()->actions().first()->menu();
-  menu->popup(QPoint(0, 0));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-  QTest::keyClick(menu, Qt::Key_O, Qt::ControlModifier);  // with the menu open
-  menu->close();
+  EXPECT_EQ(log, (std::vector<std::string>{"open"}));
+  bool menuWasOpen = false;
+  QTimer::singleShot(50, [&] {
+    menuWasOpen = openPopup() != 0;
+    QTest::keyClick(widget(cmd1), Qt::Key_O, Qt::ControlModifier);
+  });
+  QTest::mouseClick(&bar(), Qt::LeftButton, {}, centreIn(&bar(), barItem(0)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return log.size() == 2; }, 5000));
+  EXPECT_TRUE(menuWasOpen);
   EXPECT_EQ(log, (std::vector<std::string>{"open", "open"}));
+  EXPECT_EQ(openPopup(), win::HWND(0));  // the menu closed before the command ran
 }
 
 TEST_F(QtFormsTest, UserInputReachesTheModel) {

@@ -46,6 +46,24 @@ TEST_F(FormTest, CenterScreenFormIsCentredWhenFirstShown) {
   EXPECT_EQ(form.left(), 0);
 }
 
+TEST_F(FormTest, CenterOwnerFormIsCentredOnItsOwnerOrElseOnTheScreen) {
+  display.setScreen({1024, 768});
+  Form owner("Form1");
+  owner.move({1500, 1500, 9000, 6000});
+  auto shownOver = [](const Form* by) {
+    Form dialog("Form2");
+    dialog.move({0, 0, 3000, 2000});
+    dialog.setStartUpPosition(forms::StartUpPosition::CenterOwner);
+    dialog.show(forms::ShowMode::Modeless, by);
+    return dialog.bounds();
+  };
+  const Bounds onScreen{(15360 - 3000) / 2, (11520 - 2000) / 2, 3000, 2000};
+  EXPECT_EQ(shownOver(&owner), onScreen);  // a hidden owner is no place to centre on
+  owner.show();
+  EXPECT_EQ(shownOver(&owner), (Bounds{1500 + 3000, 1500 + 2000, 3000, 2000}));
+  EXPECT_EQ(shownOver(nullptr), onScreen);
+}
+
 TEST_F(FormTest, LifeCycleEventsAndUnloadCancel) {
   Form form("Form1");
   std::vector<std::string> log;

@@ -110,15 +110,18 @@ TEST_F(QtWindowDriverTest, ClickingTheBarAndAnItemWithQtMouseEventsDeliversTheCo
 TEST_F(QtWindowDriverTest, EmbeddedMenuBarOpensItsMenuBelowTheWidgetAndReportsTheCommand) {
   HMENU file = 0;
   const HMENU bar = menu(&file);
-  std::vector<UINT> chosen;
+  const HWND hwnd = CreateWindowEx(0, "QtDriverApp", "t", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, bar, 0, nullptr);
   QWidget top;
   top.setGeometry(100, 100, 300, 200);
-  auto* host = new QtMenuBarHost(driver, bar, [&](UINT c) { chosen.push_back(c); }, &top);
+  auto* host = new QtMenuBarHost(driver, hwnd, QtMenuBarHost::KeyRouting::OwnFilter, &top);
   host->setGeometry(0, 0, 300, host->sizeHint().height());
+  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   top.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
   EXPECT_GT(host->sizeHint().height(), 0);
+  EXPECT_EQ(driver.widgetFor(hwnd), host);  // the window itself never appears
   RECT fileItem{};
-  ASSERT_TRUE(GetMenuItemRect(host->handle(), bar, 0, &fileItem));
+  ASSERT_TRUE(GetMenuItemRect(hwnd, bar, 0, &fileItem));
   RECT popupRect{};
   QTimer::singleShot(100, [&] {
     HWND popups[2] = {};
@@ -126,14 +129,41 @@ TEST_F(QtWindowDriverTest, EmbeddedMenuBarOpensItsMenuBelowTheWidgetAndReportsTh
     GetWindowRect(popups[0], &popupRect);
     QWidget* popup = driver.widgetFor(popups[0]);
     RECT openItem{};
-    if (!popup || !GetMenuItemRect(host->handle(), file, 0, &openItem)) return;
+    if (!popup || !GetMenuItemRect(hwnd, file, 0, &openItem)) return;
     QTest::mouseClick(popup, Qt::LeftButton, {}, centreIn(popup, openItem));
   });
   QTest::mouseClick(host, Qt::LeftButton, {}, centreIn(host, fileItem));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !chosen.empty(); }, 5000));
-  EXPECT_EQ(chosen, (std::vector<UINT>{11}));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !g_commands.empty(); }, 5000));
+  EXPECT_EQ(g_commands, (std::vector<UINT>{11}));
   EXPECT_EQ(popupRect.top, fileItem.bottom);
-  EXPECT_EQ(fileItem.top, host->mapToGlobal(QPoint(0, 0)).y());
+  EXPECT_EQ(QPoint(fileItem.left, fileItem.top), host->mapToGlobal(QPoint(0, 0)));
+  delete host;
+  DestroyWindow(hwnd);
+}
+
+TEST_F(QtWindowDriverTest, EmbeddedMenuBarTakesAltAndTheMnemonicFromItsWindow) {
+  HMENU file = 0;
+  const HMENU bar = menu(&file);
+  const HWND hwnd = CreateWindowEx(0, "QtDriverApp", "t", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, bar, 0, nullptr);
+  QWidget top;
+  top.setGeometry(100, 100, 300, 200);
+  auto* host = new QtMenuBarHost(driver, hwnd, QtMenuBarHost::KeyRouting::OwnFilter, &top);
+  host->setGeometry(0, 0, 300, host->sizeHint().height());
+  auto* field = new QWidget(&top);
+  field->setGeometry(0, 40, 300, 160);
+  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+  top.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+  QTimer::singleShot(100, [&] {
+    HWND popups[2] = {};
+    if (GetOpenPopupMenus(popups, 2) != 1) return;
+    QTest::keyClick(field, Qt::Key_C);  // "&Close"
+  });
+  QTest::keyClick(field, Qt::Key_F, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !g_commands.empty(); }, 5000));
+  EXPECT_EQ(g_commands, (std::vector<UINT>{12}));
+  delete host;
+  DestroyWindow(hwnd);
 }
 
 TEST_F(QtWindowDriverTest, DesktopPaletteChangesBecomeSystemColoursWithSysColorChange) {
