@@ -107,17 +107,36 @@ TEST_F(QtWindowDriverTest, ClickingTheBarAndAnItemWithQtMouseEventsDeliversTheCo
   DestroyWindow(hwnd);
 }
 
-TEST_F(QtWindowDriverTest, EmbeddedMenuBarOpensItsMenuBelowTheWidgetAndReportsTheCommand) {
+// A stand-in window whose bar is shown in a Qt window above a plain field, as a form shows it.
+class EmbeddedBarTest : public QtWindowDriverTest {
+ protected:
+  void SetUp() override {
+    QtWindowDriverTest::SetUp();
+    bar = menu(&file);
+    hwnd = CreateWindowEx(0, "QtDriverApp", "t", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, bar, 0, nullptr);
+    top.setGeometry(100, 100, 300, 200);
+    host = new QtMenuBarHost(driver, hwnd, QtMenuBarHost::KeyRouting::OwnFilter, &top);
+    host->setGeometry(0, 0, 300, host->sizeHint().height());
+    field = new QWidget(&top);
+    field->setGeometry(0, 40, 300, 160);
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+  }
+  void TearDown() override {
+    delete host;
+    DestroyWindow(hwnd);
+  }
+
   HMENU file = 0;
-  const HMENU bar = menu(&file);
-  const HWND hwnd = CreateWindowEx(0, "QtDriverApp", "t", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, bar, 0, nullptr);
+  HMENU bar = 0;
+  HWND hwnd = 0;
   QWidget top;
-  top.setGeometry(100, 100, 300, 200);
-  auto* host = new QtMenuBarHost(driver, hwnd, QtMenuBarHost::KeyRouting::OwnFilter, &top);
-  host->setGeometry(0, 0, 300, host->sizeHint().height());
-  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-  top.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+  QtMenuBarHost* host = nullptr;
+  QWidget* field = nullptr;
+};
+
+TEST_F(EmbeddedBarTest, OpensItsMenuBelowTheWidgetAndReportsTheCommand) {
   EXPECT_GT(host->sizeHint().height(), 0);
   EXPECT_EQ(driver.widgetFor(hwnd), host);  // the window itself never appears
   RECT fileItem{};
@@ -137,23 +156,9 @@ TEST_F(QtWindowDriverTest, EmbeddedMenuBarOpensItsMenuBelowTheWidgetAndReportsTh
   EXPECT_EQ(g_commands, (std::vector<UINT>{11}));
   EXPECT_EQ(popupRect.top, fileItem.bottom);
   EXPECT_EQ(QPoint(fileItem.left, fileItem.top), host->mapToGlobal(QPoint(0, 0)));
-  delete host;
-  DestroyWindow(hwnd);
 }
 
-TEST_F(QtWindowDriverTest, EmbeddedMenuBarTakesAltAndTheMnemonicFromItsWindow) {
-  HMENU file = 0;
-  const HMENU bar = menu(&file);
-  const HWND hwnd = CreateWindowEx(0, "QtDriverApp", "t", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, bar, 0, nullptr);
-  QWidget top;
-  top.setGeometry(100, 100, 300, 200);
-  auto* host = new QtMenuBarHost(driver, hwnd, QtMenuBarHost::KeyRouting::OwnFilter, &top);
-  host->setGeometry(0, 0, 300, host->sizeHint().height());
-  auto* field = new QWidget(&top);
-  field->setGeometry(0, 40, 300, 160);
-  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-  top.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+TEST_F(EmbeddedBarTest, TakesAltAndTheMnemonicFromItsWindow) {
   QTimer::singleShot(100, [&] {
     HWND popups[2] = {};
     if (GetOpenPopupMenus(popups, 2) != 1) return;
@@ -162,8 +167,6 @@ TEST_F(QtWindowDriverTest, EmbeddedMenuBarTakesAltAndTheMnemonicFromItsWindow) {
   QTest::keyClick(field, Qt::Key_F, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([] { return !g_commands.empty(); }, 5000));
   EXPECT_EQ(g_commands, (std::vector<UINT>{12}));
-  delete host;
-  DestroyWindow(hwnd);
 }
 
 TEST_F(QtWindowDriverTest, DesktopPaletteChangesBecomeSystemColoursWithSysColorChange) {
