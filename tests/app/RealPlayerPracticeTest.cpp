@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <utility>
 
 #include "app/RegionCommands.h"
 #include "app/RepeatEngine.h"
@@ -21,9 +22,38 @@ namespace ps = components::play_state;
 
 struct Sample {
   qint64 atMs;
+  double seen;  // the position the tick compared with the region
   double position;
   int state;
   bool jumpedBack;
+};
+
+// Remembers the first position each tick reads: the one the engine compares with the region.
+class FirstReadPlayer final : public components::MediaPlayer {
+ public:
+  explicit FirstReadPlayer(components::MediaPlayer& inner) : inner_(inner) {}
+  std::optional<double> takeFirstRead() { return std::exchange(firstRead_, std::nullopt); }
+
+  void setURL(const std::string& url) override { inner_.setURL(url); }
+  std::string URL() const override { return inner_.URL(); }
+  std::optional<double> currentPosition() override {
+    auto position = inner_.currentPosition();
+    if (!firstRead_) firstRead_ = position;
+    return position;
+  }
+  bool setCurrentPosition(double seconds) override { return inner_.setCurrentPosition(seconds); }
+  bool play() override { return inner_.play(); }
+  bool pause() override { return inner_.pause(); }
+  bool stop() override { return inner_.stop(); }
+  std::optional<int> playState() override { return inner_.playState(); }
+  std::optional<double> duration() override { return inner_.duration(); }
+  void setPlayCount(int count) override { inner_.setPlayCount(count); }
+  int volume() override { return inner_.volume(); }
+  void setVolume(int volume) override { inner_.setVolume(volume); }
+
+ private:
+  components::MediaPlayer& inner_;
+  std::optional<double> firstRead_;
 };
 
 class RealPlayerPractice : public testing::TestWithParam<const char*> {
@@ -44,9 +74,11 @@ class RealPlayerPractice : public testing::TestWithParam<const char*> {
     clock.start();
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
+    FirstReadPlayer ticked(player_);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-      loopora::Timer1Tick(state_, &player_, view_);
-      samples.push_back({clock.elapsed(), player_.currentPosition().value_or(-1),
+      loopora::Timer1Tick(state_, &ticked, view_);
+      const double seen = ticked.takeFirstRead().value_or(-1);
+      samples.push_back({clock.elapsed(), seen, player_.currentPosition().value_or(-1),
                          player_.playState().value_or(-1), state_.jumpedBack});
     });
     timer.start(loopora::kTimerIntervalMs);
@@ -77,6 +109,25 @@ TEST_P(RealPlayerPractice, ARegionRepeats) {
   ASSERT_NE(firstJump, samples.end());
   for (auto s = firstJump; s != samples.end(); ++s) EXPECT_GE(s->position, 0.9) << "at " << s->atMs << " ms";
   EXPECT_FLOAT_EQ(state_.mediaLength, float(player_.duration().value()));
+}
+
+TEST_P(RealPlayerPractice, ARegionEndingWithTheItemJumpsBackToItsStart) {
+  const float length = float(player_.duration().value());
+  state_.repStart = length - 1.2f;
+  state_.repEnd = length;
+  player_.setCurrentPosition(length - 0.5);
+  const auto samples = run(1800ms);
+  int jumps = 0;
+  for (const auto& s : samples) {
+    if (s.jumpedBack) {
+      ++jumps;
+      // The tick saw the item's end, not a start the player had already wrapped to.
+      EXPECT_GE(s.seen, length - 0.03) << "at " << s.atMs << " ms";
+    }
+    EXPECT_GE(s.position, state_.repStart - 0.1) << "at " << s.atMs << " ms";
+    EXPECT_EQ(s.state, ps::kPlaying) << "at " << s.atMs << " ms";
+  }
+  EXPECT_GE(jumps, 2);
 }
 
 // The pause is counted in ticks whatever the format; one format keeps the test program quick.
