@@ -112,8 +112,10 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
 
 void MpvPlayer::followItemEnd() {
   if (!mpv_ || load_ != Load::Loaded) return;
-  const bool playing = !stopped_ && !flag("pause").value_or(true);
-  switch (loop_.follow(atEnd(), playing, std::chrono::steady_clock::now())) {
+  // Whether it plays matters only at the end; elsewhere one property read per call is enough.
+  const bool end = atEnd();
+  const bool playing = end && !stopped_ && !flag("pause").value_or(true);
+  switch (loop_.follow(end, playing, std::chrono::steady_clock::now())) {
     case ItemEndLoop::Step::None:
       break;
     case ItemEndLoop::Step::HoldBegins:
