@@ -40,7 +40,9 @@ class MediaPlayer {
   // Length of the loaded item in seconds.
   virtual std::optional<double> duration() = 0;
 
-  // How many times an item plays before it stops; large counts loop it.
+  // How many times an item plays before it stops; large counts loop it. A looping item reads its end
+  // position, and "playing", for a moment before it starts over, so that a caller polling every
+  // 20 ms sees it end; a seek or a new item in that moment wins over the start-over.
   virtual void setPlayCount(int count) = 0;
 
   // 0 to 100.

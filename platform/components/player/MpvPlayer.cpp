@@ -193,7 +193,7 @@ void MpvPlayer::setURL(const std::string& url) {
 std::optional<double> MpvPlayer::currentPosition() {
   if (!loaded()) return std::nullopt;
   if (loop_.holding()) {
-    if (auto length = duration()) {
+    if (auto length = itemLength()) {
       loop_.endReported();
       return length;
     }
@@ -271,6 +271,10 @@ std::optional<int> MpvPlayer::playState() {
 
 std::optional<double> MpvPlayer::duration() {
   if (!loaded()) return std::nullopt;
+  return itemLength();
+}
+
+std::optional<double> MpvPlayer::itemLength() {
   double seconds = 0;
   if (mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &seconds) < 0) return std::nullopt;
   return seconds;

@@ -59,13 +59,14 @@ class MpvPlayer final : public MediaPlayer {
   void followItemEnd();
   void scheduleHoldChecks();
   bool atEnd();
+  std::optional<double> itemLength();
   bool loaded();
   std::optional<bool> flag(const char* name);
   bool setFlag(const char* name, bool value);
   bool seekTo(double seconds);
 
   mpv_handle* mpv_ = nullptr;
-  QObject wakeContext_;  // queued event reading dies with the player
+  QObject wakeContext_;  // queued event reading and hold checks die with the player
   std::string url_;
   Load load_ = Load::None;
   // Every load request starts exactly one item in mpv; events belong to the latest request only
