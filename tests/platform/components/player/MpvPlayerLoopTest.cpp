@@ -149,6 +149,31 @@ TEST_P(MpvPlayerLoopWav, APlayCountOfTwoPlaysTheItemTwiceThenStops) {
   EXPECT_GT(player_.currentPosition().value(), length_ - 0.1);
 }
 
+// A picture without sound ends on its last frame, which mpv places before the item's length.
+TEST(MpvPlayerLoopVideo, AVideoItemShowsItsEndAndStartsOver) {
+  application();
+  test_support::TempDir dir;
+  const auto video = test_media::makeVideo(dir.path());
+  ASSERT_FALSE(video.empty());
+  MpvPlayer player(MediaOutput::Null);
+  player.setPlayCount(9999);
+  player.setURL("file://" + video.string());
+  ASSERT_TRUE(test_media::waitForPlaying(player));
+  const double length = player.duration().value();
+  ASSERT_TRUE(player.setCurrentPosition(length - 0.3));
+  double highest = 0;
+  bool wrapped = false;
+  test_media::waitUntil([&] {
+    const double now = player.currentPosition().value_or(0);
+    wrapped = now < highest - 0.3;
+    highest = std::max(highest, now);
+    return wrapped;
+  }, 3s);
+  EXPECT_TRUE(wrapped);
+  EXPECT_GE(highest, length - kTolerance);
+  EXPECT_EQ(player.playState(), play_state::kPlaying);
+}
+
 INSTANTIATE_TEST_SUITE_P(WavAndMp3, MpvPlayerLoop, testing::Values("wav", "mp3"));
 INSTANTIATE_TEST_SUITE_P(Wav, MpvPlayerLoopWav, testing::Values("wav"));
 
