@@ -41,6 +41,9 @@ MpvPlayer::MpvPlayer(MediaOutput output) {
   }
   setOption(mpv_, "vo", output == MediaOutput::Null ? "null" : "libmpv");
   if (output != MediaOutput::Devices) setOption(mpv_, "ao", "null");
+  // Without a sound device mpv would end every item at once; the learner still gets the picture,
+  // the position and the repeat region, and the reason on the terminal.
+  setOption(mpv_, "audio-fallback-to-null", "yes");
   // An item that ends stays loaded at its end, like the control it replaces, and goes on playing
   // when moved back: looping is ours (ItemEndLoop).
   setOption(mpv_, "keep-open", "yes");
@@ -64,6 +67,7 @@ MpvPlayer::MpvPlayer(MediaOutput output) {
         QMetaObject::invokeMethod(&player->wakeContext_, [player] { player->catchUp(); }, Qt::QueuedConnection);
       },
       this);
+  mpv_request_log_messages(mpv_, "error");
   // Wakes the player when an item reaches its end, so the hold begins even while nobody calls.
   mpv_observe_property(mpv_, 0, "eof-reached", MPV_FORMAT_FLAG);
 }
@@ -105,6 +109,12 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
     case MPV_EVENT_PLAYBACK_RESTART:
       seekTarget_.reset();
       break;
+    case MPV_EVENT_LOG_MESSAGE: {
+      // Errors go to the terminal only: the player never puts up a dialog of its own.
+      const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+      std::fprintf(stderr, "loopora: player: %s", message->text);
+      break;
+    }
     default:
       break;
   }
