@@ -31,8 +31,11 @@ ItemEndLoop::Step ItemEndLoop::follow(bool atEnd, bool playing, Clock::time_poin
       startOver(now);
       return Step::StartOver;
     case Phase::Leaving:
-      if (!atEnd || now - since_ >= kLeaveLimit) phase_ = Phase::Playing;
-      return Step::None;
+      if (atEnd && now - since_ < kLeaveLimit) return Step::None;
+      // Looked at afresh in this same call: an end still shown is real, and must never read as
+      // "stopped" in between while plays are left.
+      phase_ = Phase::Playing;
+      return follow(atEnd, playing, now);
   }
   return Step::None;
 }

@@ -37,6 +37,7 @@ TEST_F(ItemEndLoopTest, AReportedEndIsHeldForTheHoldTimeThenStartedOver) {
   EXPECT_EQ(follow(true), Step::None) << "the stale end does not begin another hold";
   EXPECT_EQ(follow(false), Step::None);
   EXPECT_FALSE(loop_.leavingEnd());
+  EXPECT_EQ(follow(true), Step::HoldBegins) << "the next real end is held";
 }
 
 TEST_F(ItemEndLoopTest, AnEndNobodyReadIsHeldUntilItIsReadOrTheLimit) {
@@ -103,9 +104,9 @@ TEST_F(ItemEndLoopTest, AnEndThatIsNeverLeftIsLookedAtAfresh) {
   ASSERT_EQ(reachEnd(), Step::HoldBegins);
   loop_.leaveEnd(now_);  // a seek that mpv never carries out
   now_ += ItemEndLoop::kLeaveLimit;
-  EXPECT_EQ(follow(true), Step::None);
+  EXPECT_EQ(follow(true), Step::HoldBegins) << "the end is held again at once, never shown as stopped";
   EXPECT_FALSE(loop_.leavingEnd());
-  EXPECT_EQ(follow(true), Step::HoldBegins);
+  EXPECT_TRUE(loop_.holding());
 }
 
 TEST_F(ItemEndLoopTest, AnEndLeftBehindOurBackEndsTheHold) {

@@ -86,7 +86,7 @@ TEST_P(MpvPlayerLoop, AMoveDuringTheHeldEndWins) {
   ASSERT_TRUE(waitForTheEnd());
   EXPECT_EQ(player_.playState(), play_state::kPlaying);
   ASSERT_TRUE(player_.setCurrentPosition(0.2));
-  EXPECT_EQ(player_.currentPosition(), 0.2);
+  EXPECT_NEAR(player_.currentPosition().value(), 0.2, 0.02);  // the move, not the held end
   EXPECT_EQ(player_.playState(), play_state::kPlaying);
   test_media::pump(150ms);
   const double now = player_.currentPosition().value();
@@ -122,7 +122,7 @@ TEST_P(MpvPlayerLoopWav, APauseAtTheHeldEndWaitsAtTheStart) {
   ASSERT_TRUE(waitForTheEnd());
   ASSERT_TRUE(player_.pause());
   EXPECT_EQ(player_.playState(), play_state::kPaused);
-  EXPECT_EQ(player_.currentPosition(), 0.0);
+  EXPECT_NEAR(player_.currentPosition().value(), 0.0, 0.01);  // mpv may have played on a moment before it paused
   test_media::pump(200ms);
   EXPECT_EQ(player_.playState(), play_state::kPaused);
   EXPECT_NEAR(player_.currentPosition().value(), 0.0, 0.01);

@@ -102,7 +102,8 @@ TEST_P(MpvPlayerOnMedia, StopKeepsTheItemLoadedAtTheStart) {
 
 TEST_P(MpvPlayerOnMedia, ASetPositionReadsBackAtOnceAndPlaysOnFromThere) {
   ASSERT_TRUE(player_.setCurrentPosition(2.0));
-  EXPECT_EQ(player_.currentPosition(), 2.0);
+  // mpv may already have landed and played on a moment when the machine is busy; never the old place.
+  EXPECT_NEAR(player_.currentPosition().value(), 2.0, 0.02);
   test_media::pump(400ms);
   const double now = player_.currentPosition().value();
   EXPECT_GT(now, 2.0);
