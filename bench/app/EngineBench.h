@@ -10,37 +10,9 @@
 #include <vector>
 
 #include "app/RepeatEngine.h"
+#include "tests/support/FirstReadPlayer.h"
 
 namespace engine_bench {
-
-// Remembers the first position each tick reads: the value the repeat test compares.
-class RecordingPlayer final : public components::MediaPlayer {
- public:
-  explicit RecordingPlayer(components::MediaPlayer& inner) : inner_(inner) {}
-  void newTick() { firstRead_.reset(); }
-  std::optional<double> firstRead() const { return firstRead_; }
-
-  void setURL(const std::string& url) override { inner_.setURL(url); }
-  std::string URL() const override { return inner_.URL(); }
-  std::optional<double> currentPosition() override {
-    auto position = inner_.currentPosition();
-    if (!firstRead_) firstRead_ = position;
-    return position;
-  }
-  bool setCurrentPosition(double seconds) override { return inner_.setCurrentPosition(seconds); }
-  bool play() override { return inner_.play(); }
-  bool pause() override { return inner_.pause(); }
-  bool stop() override { return inner_.stop(); }
-  std::optional<int> playState() override { return inner_.playState(); }
-  std::optional<double> duration() override { return inner_.duration(); }
-  void setPlayCount(int count) override { inner_.setPlayCount(count); }
-  int volume() override { return inner_.volume(); }
-  void setVolume(int volume) override { inner_.setVolume(volume); }
-
- private:
-  components::MediaPlayer& inner_;
-  std::optional<double> firstRead_;
-};
 
 class SilentView final : public loopora::RepeatView {
  public:

@@ -63,7 +63,7 @@ struct Lane {
 
   const char* name;
   components::MpvPlayer player{components::MediaOutput::Null};
-  RecordingPlayer recorder;
+  test_support::FirstReadPlayer recorder;
   SilentView view;
   loopora::PracticeState state;  // region 0..0: the engine takes the whole item
   double lastSeen = 0;

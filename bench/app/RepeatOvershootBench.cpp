@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   components::MpvPlayer mpv(components::MediaOutput::Null);
   mpv.setPlayCount(9999);
   mpv.setURL("file://" + lesson.string());
-  RecordingPlayer player(mpv);
+  test_support::FirstReadPlayer player(mpv);
   SilentView view;
   loopora::PracticeState state;
   state.repStart = 1.0f;

@@ -13,6 +13,7 @@
 #include "tests/app/FakeRepeatView.h"
 #include "tests/app/TestApplication.h"
 #include "tests/platform/components/player/TestMedia.h"
+#include "tests/support/FirstReadPlayer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -26,34 +27,6 @@ struct Sample {
   double position;
   int state;
   bool jumpedBack;
-};
-
-// Remembers the first position each tick reads: the one the engine compares with the region.
-class FirstReadPlayer final : public components::MediaPlayer {
- public:
-  explicit FirstReadPlayer(components::MediaPlayer& inner) : inner_(inner) {}
-  std::optional<double> takeFirstRead() { return std::exchange(firstRead_, std::nullopt); }
-
-  void setURL(const std::string& url) override { inner_.setURL(url); }
-  std::string URL() const override { return inner_.URL(); }
-  std::optional<double> currentPosition() override {
-    auto position = inner_.currentPosition();
-    if (!firstRead_) firstRead_ = position;
-    return position;
-  }
-  bool setCurrentPosition(double seconds) override { return inner_.setCurrentPosition(seconds); }
-  bool play() override { return inner_.play(); }
-  bool pause() override { return inner_.pause(); }
-  bool stop() override { return inner_.stop(); }
-  std::optional<int> playState() override { return inner_.playState(); }
-  std::optional<double> duration() override { return inner_.duration(); }
-  void setPlayCount(int count) override { inner_.setPlayCount(count); }
-  int volume() override { return inner_.volume(); }
-  void setVolume(int volume) override { inner_.setVolume(volume); }
-
- private:
-  components::MediaPlayer& inner_;
-  std::optional<double> firstRead_;
 };
 
 class RealPlayerPractice : public testing::TestWithParam<const char*> {
@@ -74,10 +47,11 @@ class RealPlayerPractice : public testing::TestWithParam<const char*> {
     clock.start();
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
-    FirstReadPlayer ticked(player_);
+    test_support::FirstReadPlayer ticked(player_);
     QObject::connect(&timer, &QTimer::timeout, [&] {
+      ticked.newTick();
       loopora::Timer1Tick(state_, &ticked, view_);
-      const double seen = ticked.takeFirstRead().value_or(-1);
+      const double seen = ticked.firstRead().value_or(-1);
       samples.push_back({clock.elapsed(), seen, player_.currentPosition().value_or(-1),
                          player_.playState().value_or(-1), state_.jumpedBack});
     });
