@@ -26,10 +26,23 @@ bool isMenuKey(const QKeyEvent& e) {
   return e.key() == Qt::Key_Alt || e.key() == Qt::Key_F10 || e.modifiers().testFlag(Qt::AltModifier);
 }
 
-std::optional<RECT> barRect(HWND hwnd) {
+// Where a window's menu bar lies: its band on the screen, and the window around it.
+struct BarPlace {
+  RECT window;
+  RECT band;
+  // Below the window's frame and caption.
+  QPoint offsetInWindow() const { return QPoint(band.left - window.left, band.top - window.top); }
+  int sideFrames() const { return int(window.width() - band.width()); }
+};
+
+std::optional<BarPlace> barPlace(HWND hwnd) {
   user::MENUBARINFO info;
-  if (!user::IsWindow(hwnd) || !user::GetMenuBarInfo(hwnd, user::OBJID_MENU, 0, &info)) return std::nullopt;
-  return info.rcBar;
+  BarPlace place;
+  if (!user::IsWindow(hwnd) || !user::GetMenuBarInfo(hwnd, user::OBJID_MENU, 0, &info) ||
+      !user::GetWindowRect(hwnd, &place.window))
+    return std::nullopt;
+  place.band = info.rcBar;
+  return place;
 }
 
 }  // namespace
@@ -57,19 +70,11 @@ void QtMenuBarHost::menuChanged() {
   update();
 }
 
-bool QtMenuBarHost::hasBar() const { return barRect(hwnd_).has_value(); }
+bool QtMenuBarHost::hasBar() const { return barPlace(hwnd_).has_value(); }
 
 int QtMenuBarHost::bandHeight() const {
-  const auto bar = barRect(hwnd_);
-  return bar ? int(bar->height()) : 0;
-}
-
-// Where the bar lies in the stand-in window (below its frame and caption).
-QPoint QtMenuBarHost::barOffsetInWindow() const {
-  RECT window{};
-  const auto bar = barRect(hwnd_);
-  if (!bar || !user::GetWindowRect(hwnd_, &window)) return {};
-  return QPoint(bar->left - window.left, bar->top - window.top);
+  const auto place = barPlace(hwnd_);
+  return place ? int(place->band.height()) : 0;
 }
 
 QSize QtMenuBarHost::sizeHint() const { return QSize(200, bandHeight()); }
@@ -78,15 +83,14 @@ QSize QtMenuBarHost::sizeHint() const { return QSize(200, bandHeight()); }
 // client area is as high as what the Qt window shows below the bar, so the window measures what the
 // learner sees. The bar wraps by its width, so its height is read after the width is set.
 void QtMenuBarHost::placeStandIn() {
-  RECT window{};
-  const auto bar = barRect(hwnd_);
-  if (!bar || !user::GetWindowRect(hwnd_, &window)) return;
-  const QPoint offset(bar->left - window.left, bar->top - window.top);
-  const int sideFrames = int(window.width() - bar->width());
+  const auto place = barPlace(hwnd_);
+  if (!place) return;
+  const QPoint offset = place->offsetInWindow();
+  const int sideFrames = place->sideFrames();
   const QPoint origin = mapToGlobal(QPoint(0, 0)) - offset;
   const int width = std::max(this->width(), 1) + sideFrames;
   const int below = std::max(0, this->window()->height() - mapTo(this->window(), QPoint(0, height())).y());
-  user::SetWindowPos(hwnd_, 0, origin.x(), origin.y(), width, std::max(int(window.height()), offset.y() + 400), kQuietMove);
+  user::SetWindowPos(hwnd_, 0, origin.x(), origin.y(), width, std::max(int(place->window.height()), offset.y() + 400), kQuietMove);
   const int band = bandHeight();
   user::SetWindowPos(hwnd_, 0, origin.x(), origin.y(), width, offset.y() + band + below + sideFrames / 2, kQuietMove);
   user::RedrawWindow(hwnd_, nullptr, 0, user::RDW_FRAME | user::RDW_INVALIDATE | user::RDW_UPDATENOW);
@@ -94,10 +98,12 @@ void QtMenuBarHost::placeStandIn() {
 }
 
 void QtMenuBarHost::paintEvent(QPaintEvent* event) {
-  if (!hasBar()) return;
+  const auto place = barPlace(hwnd_);
+  if (!place) return;
   // Owner-drawn items may change the band's height without telling this widget.
-  if (bandHeight() != height()) QMetaObject::invokeMethod(this, [this] { placeStandIn(); }, Qt::QueuedConnection);
-  paintSurface(*this, hwnd_, event->rect(), barOffsetInWindow());
+  if (place->band.height() != height())
+    QMetaObject::invokeMethod(this, [this] { placeStandIn(); }, Qt::QueuedConnection);
+  paintSurface(*this, hwnd_, event->rect(), place->offsetInWindow());
 }
 
 void QtMenuBarHost::resizeEvent(QResizeEvent*) { placeStandIn(); }

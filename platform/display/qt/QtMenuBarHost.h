@@ -49,7 +49,6 @@ class QtMenuBarHost : public QWidget {
   void placeStandIn();
   void forwardMouseToBar(QMouseEvent& event);
   bool hasBar() const;
-  QPoint barOffsetInWindow() const;
   int bandHeight() const;
 
   QtWindowDriver& driver_;
