@@ -9,6 +9,7 @@
 #include "platform/user/WindowClass.h"
 #include "platform/user/WindowPos.h"
 #include "platform/user/internal/UserState.h"
+#include "platform/user/internal/WindowInternals.h"
 
 #include <array>
 #include <string_view>
@@ -43,12 +44,7 @@ HWND deepestChildAt(HWND parent, POINT screen) {
 }
 
 void post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  MSG m;
-  m.hwnd = hwnd;
-  m.message = message;
-  m.wParam = wParam;
-  m.lParam = lParam;
-  m.time = GetTickCount();
+  MSG m = internal::stampedMessage(hwnd, message, wParam, lParam);
   m.pt = input().cursor;
   internal::state().posted.push_back(m);
 }

@@ -12,6 +12,7 @@
 namespace user {
 namespace {
 
+using internal::stampedMessage;
 using internal::Timer;
 
 constexpr UINT kMinimumTimerElapse = 10;
@@ -22,16 +23,6 @@ bool windowMatches(HWND msgWindow, HWND filter) {
   if (filter == 0) return true;
   if (filter == HWND(-1)) return msgWindow == 0;
   return msgWindow == filter || IsChild(filter, msgWindow);
-}
-
-MSG stamped(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  MSG m;
-  m.hwnd = hwnd;
-  m.message = message;
-  m.wParam = wParam;
-  m.lParam = lParam;
-  m.time = GetTickCount();
-  return m;
 }
 
 std::optional<MSG> takePosted(HWND filter, UINT lo, UINT hi, bool remove) {
@@ -49,7 +40,7 @@ std::optional<MSG> takeQuit(HWND filter, UINT lo, UINT hi, bool remove) {
   auto& s = internal::state();
   if (!s.quitPosted || !inRange(WM_QUIT, lo, hi) || (filter != 0 && filter != HWND(-1))) return std::nullopt;
   if (remove) s.quitPosted = false;
-  return stamped(0, WM_QUIT, WPARAM(s.quitCode), 0);
+  return stampedMessage(0, WM_QUIT, WPARAM(s.quitCode), 0);
 }
 
 // A window of the filter that needs painting, parents before their children.
@@ -69,7 +60,7 @@ std::optional<MSG> takePaint(HWND filter, UINT lo, UINT hi) {
   if (!inRange(WM_PAINT, lo, hi)) return std::nullopt;
   const HWND hwnd = windowToPaint(internal::state().desktop, filter);
   if (!hwnd) return std::nullopt;
-  return stamped(hwnd, WM_PAINT, 0, 0);
+  return stampedMessage(hwnd, WM_PAINT, 0, 0);
 }
 
 bool isDue(const Timer& t, DWORD now) { return LONG(now - t.due) >= 0; }
@@ -80,7 +71,7 @@ std::optional<MSG> takeTimer(HWND filter, UINT lo, UINT hi, bool remove) {
   for (Timer& t : internal::state().timers) {
     if (!isDue(t, now) || !windowMatches(t.hwnd, filter)) continue;
     if (remove) t.due = now + t.elapse;
-    return stamped(t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc));
+    return stampedMessage(t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc));
   }
   return std::nullopt;
 }
@@ -98,6 +89,16 @@ std::optional<DWORD> millisecondsToNextTimer() {
 
 namespace internal {
 
+MSG stampedMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG m;
+  m.hwnd = hwnd;
+  m.message = message;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  m.time = GetTickCount();
+  return m;
+}
+
 void killWindowTimers(HWND hwnd) {
   std::erase_if(state().timers, [hwnd](const Timer& t) { return t.hwnd == hwnd; });
 }
@@ -106,7 +107,7 @@ void killWindowTimers(HWND hwnd) {
 
 BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   if (hWnd != 0 && !IsWindow(hWnd)) return FALSE;
-  internal::state().posted.push_back(stamped(hWnd, Msg, wParam, lParam));
+  internal::state().posted.push_back(stampedMessage(hWnd, Msg, wParam, lParam));
   return TRUE;
 }
 

@@ -11,6 +11,8 @@ RECT nonClientInsets(DWORD style, DWORD exStyle, bool hasMenuBar);
 bool hasMenuBar(const Window& w);
 
 void killWindowTimers(HWND hwnd);
+// A message as the queue holds it, with the time it was made.
+MSG stampedMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Called as a window is created or goes away, for the painting side (backing surfaces).
 void attachSurface(Window& w);
 void releaseSurface(Window& w);
