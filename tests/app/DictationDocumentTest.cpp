@@ -1,12 +1,11 @@
 #include "app/DictationDocument.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <functional>
 
 #include "tests/app/DictationTestFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -170,31 +169,12 @@ TEST_F(DictationTest, PlainTextFileAlwaysEndsWithOneMoreLineEnd) {
   EXPECT_EQ(file("a.txt"), "abc\r\n\r\n");
 }
 
-// Caps the size of files this process may write, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, handler_);
-  }
-
- private:
-  void (*handler_)(int);
-  rlimit previous_{};
-};
-
 TEST_F(DictationTest, InterruptedSaveLeavesTheOldFilesWhole) {
   dir.write("lesson1.txt", "yesterday's work\r\n");
   dir.write("lesson1.rtf", "{\\rtf1 yesterday}");
   rtb.setText(std::string(5000, 'x'));
   {
-    FileSizeLimit limit(16);
+    test_support::FileSizeLimit limit(16);
     document.savf(path("lesson1.txt"));
     document.savf(path("lesson1.rtf"));
   }

@@ -2,6 +2,7 @@
 
 #include "app/SharedFiles.h"
 #include "platform/forms/HeadlessDisplay.h"
+#include "tests/app/FakeMediaPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,29 +10,8 @@ namespace {
 
 using loopora::PlaceLines;
 
-class CountingPlayer : public components::MediaPlayer {
- public:
-  void setURL(const std::string& url) override { url_ = url; }
-  std::string URL() const override { return url_; }
-  std::optional<double> currentPosition() override { return std::nullopt; }
-  bool setCurrentPosition(double) override { return false; }
-  bool play() override { return false; }
-  bool pause() override { return false; }
-  bool stop() override { return false; }
-  std::optional<int> playState() override { return 0; }
-  std::optional<double> duration() override { return std::nullopt; }
-  void setPlayCount(int count) override { playCount = count; }
-  int volume() override { return 50; }
-  void setVolume(int) override {}
-
-  int playCount = 1;
-
- private:
-  std::string url_;
-};
-
 struct PlayerComponent : forms::HostedComponent {
-  CountingPlayer player;
+  loopora_test::FakeMediaPlayer player;
 };
 
 components::MediaPlayer& playerFor(forms::MediaPlayerHost& host) {
@@ -59,7 +39,7 @@ TEST_F(Form3Test, IsATopmostToolWindowOutsideTheTaskBar) {
   lines[16] = "4000";
   lines[17] = "120";
   lines[18] = "240";
-  auto& player = static_cast<CountingPlayer&>(form3.Mp1Player());
+  auto& player = static_cast<loopora_test::FakeMediaPlayer&>(form3.Mp1Player());
   EXPECT_TRUE(form3.loaded());
   EXPECT_EQ(form3.caption(), "Loopora - Dedicated to Orlavey");
   EXPECT_EQ(form3.borderStyle(), forms::BorderStyle::SizableToolWindow);
@@ -106,7 +86,7 @@ TEST_F(Form3Test, ClosingStoresItsPlaceAndItReopensThere) {
 
   form3.show();
   EXPECT_EQ(form3.bounds(), (forms::Bounds{700, 800, 5000, 3500}));
-  EXPECT_EQ(static_cast<CountingPlayer&>(form3.Mp1Player()).playCount, 9999);
+  EXPECT_EQ(static_cast<loopora_test::FakeMediaPlayer&>(form3.Mp1Player()).playCount, 9999);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/ListControls.h"
 #include "platform/forms/MenuItem.h"
+#include "tests/app/FakeMediaPlayer.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,26 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using components::MessageRequest;
-
-// Remembers only the URL: what loading a media item asks of the player.
-class UrlPlayer : public components::MediaPlayer {
- public:
-  void setURL(const std::string& url) override { url_ = url; }
-  std::string URL() const override { return url_; }
-  std::optional<double> currentPosition() override { return std::nullopt; }
-  bool setCurrentPosition(double) override { return false; }
-  bool play() override { return false; }
-  bool pause() override { return false; }
-  bool stop() override { return false; }
-  std::optional<int> playState() override { return 0; }
-  std::optional<double> duration() override { return std::nullopt; }
-  void setPlayCount(int) override {}
-  int volume() override { return 50; }
-  void setVolume(int) override {}
-
- private:
-  std::string url_;
-};
 
 // The rest of the main window, as plain values: the dictation boxes hold the loaded file's bytes.
 class FakeHost : public loopora::MediaSourcesHost {
@@ -66,7 +47,7 @@ class FakeHost : public loopora::MediaSourcesHost {
     mode = 2;
   }
 
-  UrlPlayer mp0;
+  loopora_test::FakeMediaPlayer mp0;
   std::string caption = "Loopora";
   float repStart = 3, repEnd = 7;
   int oneKeyStep = 5;

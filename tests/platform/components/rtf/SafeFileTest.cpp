@@ -1,12 +1,11 @@
 #include "platform/components/rtf/SafeFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -16,26 +15,6 @@ using test_support::TempDir;
 size_t filesIn(const std::filesystem::path& folder) {
   return size_t(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
 }
-
-// Caps the size of files this process may write, so that a write fails part-way as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int);
-};
 
 TEST(SafeFileTest, CreatesAndReplaces) {
   TempDir dir;
@@ -51,7 +30,7 @@ TEST(SafeFileTest, InterruptedWriteLeavesTheOldFileWhole) {
   const auto path = dir.write("lesson1.txt", "what I typed yesterday\r\n").string();
   bool written = true;
   {
-    FileSizeLimit limit(8);
+    test_support::FileSizeLimit limit(8);
     written = safe_file::replaceContents(path, std::string(4096, 'x'));
   }
   EXPECT_FALSE(written);
