@@ -21,6 +21,9 @@ class DisplayDriver {
   virtual void windowRestacked(HWND) {}
   // Pixels of a top-level window's backing surface changed (window coordinates).
   virtual void surfaceChanged(HWND /*topLevel*/, const RECT& /*area*/) {}
+  // Work for the message loop came from outside it: a message posted, a timer set, a window in need
+  // of painting. A back end that runs the loop on an event loop of its own should run it soon.
+  virtual void messagesWaiting() {}
 
   // Milliseconds of a monotonic clock.
   virtual DWORD tickCount();

@@ -47,6 +47,7 @@ void post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   MSG m = internal::stampedMessage(hwnd, message, wParam, lParam);
   m.pt = input().cursor;
   internal::state().posted.push_back(m);
+  displayDriver().messagesWaiting();
 }
 
 WPARAM mouseKeys() {

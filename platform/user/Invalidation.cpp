@@ -1,5 +1,6 @@
 #include "platform/user/Painting.h"
 
+#include "platform/user/DisplayDriver.h"
 #include "platform/user/Message.h"
 #include "platform/user/Window.h"
 #include "platform/user/internal/WindowInternals.h"
@@ -25,12 +26,19 @@ RECT unite(const RECT& a, const RECT& b) {
               std::max(a.bottom, b.bottom)};
 }
 
+// The message loop hands out WM_PAINT for it; a back end with its own event loop runs that soon.
+void needsFramePaint(Window& w) {
+  w.ncPaintNeeded = true;
+  displayDriver().messagesWaiting();
+}
+
 void addUpdate(Window& w, const RECT* rect, bool erase) {
   const RECT area = rect ? intersect(*rect, clientArea(w)) : clientArea(w);
   if (isEmpty(area)) return;
   w.update = w.hasUpdate ? unite(w.update, area) : area;
   w.hasUpdate = true;
   w.eraseNeeded = w.eraseNeeded || erase;
+  displayDriver().messagesWaiting();
 }
 
 void forEachDescendant(Window& w, void (*action)(Window&)) {
@@ -43,7 +51,7 @@ void forEachDescendant(Window& w, void (*action)(Window&)) {
 }
 
 void markWhole(Window& w) {
-  w.ncPaintNeeded = true;
+  needsFramePaint(w);
   addUpdate(w, nullptr, true);
 }
 
@@ -126,7 +134,7 @@ BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags) {
   if (!w) return FALSE;
   auto apply = [flags, lprcUpdate](Window& target, bool isRoot) {
     if (flags & RDW_INVALIDATE) addUpdate(target, isRoot ? lprcUpdate : nullptr, flags & RDW_ERASE);
-    if (flags & RDW_FRAME) target.ncPaintNeeded = true;
+    if (flags & RDW_FRAME) needsFramePaint(target);
     if (flags & RDW_VALIDATE) clearUpdate(target);
   };
   apply(*w, true);

@@ -4,6 +4,8 @@
 #include "platform/user/Messages.h"
 #include "platform/user/WindowTypes.h"
 
+#include <optional>
+
 namespace user {
 
 inline constexpr UINT PM_NOREMOVE = 0x0000;
@@ -42,6 +44,9 @@ inline LRESULT DispatchMessageA(const MSG* m) { return DispatchMessage(m); }
 // Timers fire no more often than every 10 ms. With hWnd 0 the identifier is chosen by the system.
 UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
 BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
+// Stand-in extension: how long until the next timer is due (0 when one is due now); nothing
+// without timers. A back end with an event loop of its own wakes the message loop by it.
+std::optional<DWORD> MillisecondsToNextTimer();
 // Milliseconds from the display driver's clock.
 DWORD GetTickCount();
 

@@ -76,15 +76,6 @@ std::optional<MSG> takeTimer(HWND filter, UINT lo, UINT hi, bool remove) {
   return std::nullopt;
 }
 
-std::optional<DWORD> millisecondsToNextTimer() {
-  const auto& timers = internal::state().timers;
-  if (timers.empty()) return std::nullopt;
-  const DWORD now = GetTickCount();
-  LONG nearest = std::numeric_limits<LONG>::max();
-  for (const Timer& t : timers) nearest = std::min(nearest, LONG(t.due - now));
-  return DWORD(std::max<LONG>(nearest, 0));
-}
-
 }  // namespace
 
 namespace internal {
@@ -108,6 +99,7 @@ void killWindowTimers(HWND hwnd) {
 BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   if (hWnd != 0 && !IsWindow(hWnd)) return FALSE;
   internal::state().posted.push_back(stampedMessage(hWnd, Msg, wParam, lParam));
+  displayDriver().messagesWaiting();
   return TRUE;
 }
 
@@ -115,6 +107,7 @@ void PostQuitMessage(int nExitCode) {
   auto& s = internal::state();
   s.quitPosted = true;
   s.quitCode = nExitCode;
+  displayDriver().messagesWaiting();
 }
 
 BOOL PeekMessage(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
@@ -135,7 +128,7 @@ BOOL PeekMessage(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, 
 BOOL GetMessage(MSG* lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
   if (!lpMsg) return -1;
   while (!PeekMessage(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, PM_REMOVE)) {
-    if (!displayDriver().waitForEvents(millisecondsToNextTimer())) return -1;
+    if (!displayDriver().waitForEvents(MillisecondsToNextTimer())) return -1;
   }
   return lpMsg->message == WM_QUIT ? 0 : 1;
 }
@@ -163,6 +156,7 @@ LRESULT DispatchMessage(const MSG* lpMsg) {
 
 UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc) {
   if (hWnd != 0 && !IsWindow(hWnd)) return 0;
+  displayDriver().messagesWaiting();  // the loop runs later, with the timer in place
   auto& s = internal::state();
   const UINT elapse = std::max(uElapse, kMinimumTimerElapse);
   const DWORD due = GetTickCount() + elapse;
@@ -185,6 +179,15 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerF
   const UINT_PTR id = ++s.nextTimerId;
   s.timers.push_back(Timer{0, id, elapse, lpTimerFunc, due});
   return id;
+}
+
+std::optional<DWORD> MillisecondsToNextTimer() {
+  const auto& timers = internal::state().timers;
+  if (timers.empty()) return std::nullopt;
+  const DWORD now = GetTickCount();
+  LONG nearest = std::numeric_limits<LONG>::max();
+  for (const Timer& t : timers) nearest = std::min(nearest, LONG(t.due - now));
+  return DWORD(std::max<LONG>(nearest, 0));
 }
 
 BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent) {

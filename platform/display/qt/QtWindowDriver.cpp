@@ -19,6 +19,8 @@ namespace {
 
 using namespace win;
 
+constexpr int kModalRetryMs = 10;
+
 // Popup windows (menus among them) show without taking the focus; others are ordinary windows.
 Qt::WindowFlags flagsFor(HWND hwnd) {
   const DWORD style = DWORD(user::GetWindowLong(hwnd, user::GWL_STYLE));
@@ -42,10 +44,12 @@ QtWindowDriver::QtWindowDriver() {
   applyDesktopSettings();
   qApp->installEventFilter(this);
   user::SetDisplayDriver(this);
-  // Stand-in timers are due by the stand-in's clock; a short tick lets the message loop see them.
-  ticker_.setInterval(10);
-  connect(&ticker_, &QTimer::timeout, this, [this] { pump(); });
-  ticker_.start();
+  // The loop runs on demand (messagesWaiting), when a stand-in timer is due, and never idly.
+  for (QTimer* timer : {&timerDue_, &retryAfterModalLoop_}) {
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, [this] { pump(); });
+  }
 }
 
 QtWindowDriver::~QtWindowDriver() {
@@ -72,10 +76,14 @@ void QtWindowDriver::schedulePump() {
 }
 
 // Dispatches the stand-in's queued messages, except while a modal loop of the stand-in waits inside
-// waitForEvents: that loop takes its messages itself.
+// waitForEvents: that loop takes its messages itself, and whatever it leaves is looked at again
+// shortly.
 void QtWindowDriver::pump() {
   pumpQueued_ = false;
-  if (waiting_) return;
+  if (waiting_) {
+    retryAfterModalLoop_.start(kModalRetryMs);
+    return;
+  }
   user::MSG msg;
   while (!waiting_ && user::PeekMessage(&msg, 0, 0, 0, user::PM_REMOVE)) {
     if (msg.message == user::WM_QUIT) {
@@ -86,6 +94,8 @@ void QtWindowDriver::pump() {
     user::TranslateMessage(&msg);
     user::DispatchMessage(&msg);
   }
+  if (const auto due = user::MillisecondsToNextTimer()) timerDue_.start(int(*due));
+  else timerDue_.stop();
 }
 
 QWidget* QtWindowDriver::ensureWindow(HWND hwnd) {

@@ -44,6 +44,7 @@ class QtWindowDriver : public QObject, public user::DisplayDriver {
   void windowMoved(win::HWND hwnd, const win::RECT& screenRect) override;
   void windowRestacked(win::HWND hwnd) override;
   void surfaceChanged(win::HWND topLevel, const win::RECT& area) override;
+  void messagesWaiting() override { schedulePump(); }
   bool waitForEvents(std::optional<win::DWORD> timeoutMs) override;
 
  protected:
@@ -56,7 +57,10 @@ class QtWindowDriver : public QObject, public user::DisplayDriver {
   std::unordered_map<win::HWND, QPointer<QWidget>> windows_;
   std::unordered_map<win::HWND, QPointer<QWidget>> embedded_;
   std::function<bool(const user::MSG&)> filter_;
-  QTimer ticker_;
+  // Runs the loop when the next stand-in timer is due, and retries a pump that came while a modal
+  // loop of the stand-in was waiting.
+  QTimer timerDue_;
+  QTimer retryAfterModalLoop_;
   bool waiting_ = false;
   bool pumpQueued_ = false;
 };

@@ -25,9 +25,13 @@ using namespace user;
 
 std::vector<UINT> g_commands;
 int g_colorChanges = 0;
+int g_timerTicks = 0;
+int g_paints = 0;
 
 LRESULT appProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_SYSCOLORCHANGE) ++g_colorChanges;
+  if (msg == WM_TIMER) ++g_timerTicks;
+  if (msg == WM_PAINT) ++g_paints;
   if (msg == WM_COMMAND) {
     g_commands.push_back(LOWORD(ULONG_PTR(wParam)));
     return 0;
@@ -167,6 +171,25 @@ TEST_F(EmbeddedBarTest, TakesAltAndTheMnemonicFromItsWindow) {
   QTest::keyClick(field, Qt::Key_F, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([] { return !g_commands.empty(); }, 5000));
   EXPECT_EQ(g_commands, (std::vector<UINT>{12}));
+}
+
+// Nothing runs the stand-in's loop idly: posted messages, timers and repaints each ask for it.
+TEST_F(QtWindowDriverTest, PostedMessagesTimersAndRepaintsRunOnTheQtEventLoop) {
+  const HWND hwnd = CreateWindowEx(0, "QtDriverApp", "t", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 50, 300, 200, 0, 0, 0, nullptr);
+  UpdateWindow(hwnd);
+  PostMessage(hwnd, WM_COMMAND, 77, 0);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !g_commands.empty(); }, 2000));
+  EXPECT_EQ(g_commands, (std::vector<UINT>{77}));
+
+  g_timerTicks = 0;
+  SetTimer(hwnd, 1, 30, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([] { return g_timerTicks >= 3; }, 3000));
+  KillTimer(hwnd, 1);
+
+  g_paints = 0;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  EXPECT_TRUE(QTest::qWaitFor([] { return g_paints >= 1; }, 2000));
+  DestroyWindow(hwnd);
 }
 
 TEST_F(QtWindowDriverTest, DesktopPaletteChangesBecomeSystemColoursWithSysColorChange) {
