@@ -117,7 +117,14 @@ TEST(Form1OnScreen, EveryRepeatKeyReachesItsCommandWhileTheDictationAreaHasTheFo
     form.Mp0().play();
     form.Mp0().setCurrentPosition(5.0);
     // One-key works only while the item plays: a tick sets the command's availability.
-    if (c.key != Qt::Key_F1) form.Mp0().pause();
+    if (c.key != Qt::Key_F1) {
+      form.Mp0().pause();
+      // Seeking while paused, and letting the seek land, leaves the position where a key that does
+      // not move it will find it.
+      form.Mp0().setCurrentPosition(5.0);
+      test_media::pump(400ms);
+      ASSERT_NEAR(form.Mp0().currentPosition().value_or(0), 5.0, 0.01);
+    }
     window.Timer1_Timer();
     practice.mediaLength = 10.0f;
     typing->setFocus();

@@ -43,6 +43,7 @@ class MainWindowWithMedia : public MainWindowTest {
 };
 
 TEST_F(MainWindowTest, TheRepeatMenuListsItsCommandsInOrderWithTheirKeys) {
+  start();
   std::vector<std::string> items;
   for (auto* item : menu("mnuRepeat").children()) items.push_back(item->caption() + "|" + item->shortcut().text());
   EXPECT_EQ(items, (std::vector<std::string>{
