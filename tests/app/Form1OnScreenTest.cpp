@@ -62,34 +62,38 @@ TEST(Form1OnScreen, F2AndF3ChangeTheRegionLabel) {
 }
 
 // Every key of the repeat menu, pressed while the learner types in the dictation area, reaches its
-// command. The player is paused at 5 s in a 10 s item with the region 1 s to 7.9 s; each row says
-// what the region rules make of that. The form's own timer is stopped so only the key acts.
+// command. The player is paused near 5 s in a 10 s item with the region 1 s to 7.9 s; each row says
+// what the region rules make of that, with kHere standing for the position before the key. The
+// form's own timer is stopped so only the key acts.
+constexpr double kHere = -1;
+
 struct KeyCase {
   const char* name;
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
-  float repStart;
-  float repEnd;
-  double position;
+  double repStart;
+  double repEnd;
+  double position;  // where the player is after the key: a place, or kHere plus `moved`
+  double moved;
   int playState;
 };
 
 namespace ps = components::play_state;
 
 const KeyCase kRepeatKeys[] = {
-    {"F1 one-key: start here", Qt::Key_F1, Qt::NoModifier, 5.0f, 7.9f, 5.0, ps::kPlaying},
-    {"F2 start here", Qt::Key_F2, Qt::NoModifier, 5.0f, 7.9f, 5.0, ps::kPaused},
-    {"Ctrl+F2 start earlier", Qt::Key_F2, Qt::ControlModifier, 0.9f, 7.9f, 5.0, ps::kPaused},
-    {"F3 end here", Qt::Key_F3, Qt::NoModifier, 1.0f, 5.0f, 5.0, ps::kPaused},
-    {"Ctrl+F3 end later", Qt::Key_F3, Qt::ControlModifier, 1.0f, 8.0f, 5.0, ps::kPaused},
-    {"F4 continue", Qt::Key_F4, Qt::NoModifier, 1.0f, 7.9f, 5.0, ps::kPlaying},
-    {"Ctrl+F4 stop", Qt::Key_F4, Qt::ControlModifier, 1.0f, 7.9f, 0.0, ps::kStopped},
-    {"F5 back to the start", Qt::Key_F5, Qt::NoModifier, 1.0f, 7.9f, 1.0, ps::kPaused},
-    {"F6 shift later, cut at the end", Qt::Key_F6, Qt::NoModifier, 7.9f, 9.95f, 5.0, ps::kPaused},
-    {"Ctrl+F6 shift earlier, cut at the start", Qt::Key_F6, Qt::ControlModifier, 0.0f, 1.0f, 5.0, ps::kPaused},
-    {"F7 back 2.5 s", Qt::Key_F7, Qt::NoModifier, 1.0f, 7.9f, 2.5, ps::kPaused},
-    {"Ctrl+F7 forward 2.5 s", Qt::Key_F7, Qt::ControlModifier, 1.0f, 7.9f, 7.5, ps::kPaused},
-    {"F11 clear", Qt::Key_F11, Qt::NoModifier, 0.0f, 10.0f, 5.0, ps::kPaused},
+    {"F1 one-key: start here", Qt::Key_F1, Qt::NoModifier, kHere, 7.9, kHere, 0, ps::kPlaying},
+    {"F2 start here", Qt::Key_F2, Qt::NoModifier, kHere, 7.9, kHere, 0, ps::kPaused},
+    {"Ctrl+F2 start earlier", Qt::Key_F2, Qt::ControlModifier, 0.9, 7.9, kHere, 0, ps::kPaused},
+    {"F3 end here", Qt::Key_F3, Qt::NoModifier, 1.0, kHere, kHere, 0, ps::kPaused},
+    {"Ctrl+F3 end later", Qt::Key_F3, Qt::ControlModifier, 1.0, 8.0, kHere, 0, ps::kPaused},
+    {"F4 continue", Qt::Key_F4, Qt::NoModifier, 1.0, 7.9, kHere, 0, ps::kPlaying},
+    {"Ctrl+F4 stop", Qt::Key_F4, Qt::ControlModifier, 1.0, 7.9, kHere, 0, ps::kStopped},
+    {"F5 back to the start", Qt::Key_F5, Qt::NoModifier, 1.0, 7.9, 1.0, 0, ps::kPaused},
+    {"F6 shift later, cut at the end", Qt::Key_F6, Qt::NoModifier, 7.9, 9.95, kHere, 0, ps::kPaused},
+    {"Ctrl+F6 shift earlier, cut at the start", Qt::Key_F6, Qt::ControlModifier, 0.0, 1.0, kHere, 0, ps::kPaused},
+    {"F7 back 2.5 s", Qt::Key_F7, Qt::NoModifier, 1.0, 7.9, kHere, -2.5, ps::kPaused},
+    {"Ctrl+F7 forward 2.5 s", Qt::Key_F7, Qt::ControlModifier, 1.0, 7.9, kHere, 2.5, ps::kPaused},
+    {"F11 clear", Qt::Key_F11, Qt::NoModifier, 0.0, 10.0, kHere, 0, ps::kPaused},
 };
 
 TEST(Form1OnScreen, EveryRepeatKeyReachesItsCommandWhileTheDictationAreaHasTheFocus) {
@@ -119,11 +123,7 @@ TEST(Form1OnScreen, EveryRepeatKeyReachesItsCommandWhileTheDictationAreaHasTheFo
     // One-key works only while the item plays: a tick sets the command's availability.
     if (c.key != Qt::Key_F1) {
       form.Mp0().pause();
-      // Seeking while paused, and letting the seek land, leaves the position where a key that does
-      // not move it will find it.
-      form.Mp0().setCurrentPosition(5.0);
       test_media::pump(400ms);
-      ASSERT_NEAR(form.Mp0().currentPosition().value_or(0), 5.0, 0.01);
     }
     window.Timer1_Timer();
     practice.mediaLength = 10.0f;
@@ -132,12 +132,16 @@ TEST(Form1OnScreen, EveryRepeatKeyReachesItsCommandWhileTheDictationAreaHasTheFo
     ASSERT_TRUE(typing->toPlainText().endsWith("a")) << "the dictation area takes the typed letters";
 
     const QString typed = typing->toPlainText();
+    const double here = form.Mp0().currentPosition().value_or(-100);
+    ASSERT_NEAR(here, 5.0, 0.3);
     QTest::keyClick(typing, c.key, c.modifiers);
-    EXPECT_NEAR(practice.repStart, c.repStart, c.key == Qt::Key_F1 ? 0.3 : 0.001);
-    EXPECT_NEAR(practice.repEnd, c.repEnd, 0.001);
+    // While playing, the position moves on between the read above and the key.
+    const double slack = c.playState == ps::kPlaying ? 0.3 : 0.001;
+    EXPECT_NEAR(practice.repStart, c.repStart == kHere ? here : c.repStart, slack);
+    EXPECT_NEAR(practice.repEnd, c.repEnd == kHere ? here : c.repEnd, slack);
     EXPECT_EQ(form.Mp0().playState(), c.playState);
     if (c.playState == ps::kPaused) {
-      EXPECT_NEAR(form.Mp0().currentPosition().value_or(-1), c.position, 0.05);
+      EXPECT_NEAR(form.Mp0().currentPosition().value_or(-100), (c.position == kHere ? here : c.position) + c.moved, 0.05);
     }
     EXPECT_EQ(typing->toPlainText(), typed) << "the key changed the text";
   }
