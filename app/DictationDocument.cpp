@@ -1,5 +1,7 @@
 #include "app/DictationDocument.h"
 
+#include "app/ProgramTitle.h"
+
 #include <filesystem>
 
 #include "platform/components/rtf/SafeFile.h"
@@ -59,7 +61,7 @@ std::string DictationDocument::offeredSaveName() const {
 SaveAnswer DictationDocument::AskSave(AskSaveForm form) {
   if (!changed()) return SaveAnswer::Unchanged;
   if (form == AskSaveForm::Media && (!s_.playerUrl || s_.playerUrl().empty())) return SaveAnswer::Unchanged;
-  const auto answer = s_.messages.show(MessageRequest{kSaveChangesText, "Loopora", MessageButtons::YesNoCancel,
+  const auto answer = s_.messages.show(MessageRequest{kSaveChangesText, kProgramTitle, MessageButtons::YesNoCancel,
                                                       MessageIcon::Question, components::DefaultButton::First});
   if (answer == MessageResult::No) return SaveAnswer::No;
   if (answer != MessageResult::Yes) return SaveAnswer::Cancel;
@@ -115,7 +117,7 @@ void DictationDocument::mnuSaveAs_Click() {
     chosen = s_.Cd.fileName();
     std::error_code error;
     if (chosen.empty() || !std::filesystem::exists(chosen, error)) break;
-    const auto overwrite = s_.messages.show(MessageRequest{kOverwriteText, "Loopora", MessageButtons::YesNo,
+    const auto overwrite = s_.messages.show(MessageRequest{kOverwriteText, kProgramTitle, MessageButtons::YesNo,
                                                            MessageIcon::Question, components::DefaultButton::First});
     if (overwrite == MessageResult::Yes) break;
   }

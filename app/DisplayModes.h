@@ -20,6 +20,10 @@ inline constexpr int kVideo = 1;
 inline constexpr int kSeparateVideo = 2;
 }  // namespace play_mode
 
+// The play count both players are given when made: the item starts over at its end, so the repeat
+// engine, not the player, decides when playback stops.
+inline constexpr int kPlayCountLoop = 9999;
+
 // Form3 as the modes need it. Asking for its player or showing it creates the window when it does
 // not exist (which runs its Load).
 class SeparateVideoWindow {

@@ -1,21 +1,22 @@
 #include "app/Form1EngineView.h"
 
+#include "app/DictationDocument.h"
 #include "app/Form1.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/ListControls.h"
+#include "platform/forms/MenuItem.h"
 
 namespace loopora {
 
 bool Form1EngineView::pauseBeforeRepeat() { return form_.get<forms::MenuItem>("mnuPause2").checked(); }
 
-bool Form1EngineView::hasDictPath() { return form_.parts().hasDictPath && form_.parts().hasDictPath(); }
+bool Form1EngineView::hasDictPath() { return dictation_.hasDictPath(); }
 
 bool Form1EngineView::dictationEmpty() { return form_.rtb().text().empty(); }
 
 void Form1EngineView::setMenuEnabled(EngineMenu item, bool enabled) {
   const char* name = item == EngineMenu::Save ? "mnuSave" : item == EngineMenu::SaveAs ? "mnuSaveAs" : "mnuOneKey";
-  auto& menu = form_.get<forms::MenuItem>(name);
-  // A command whose concern is not plugged in stays unavailable.
-  menu.setEnabled(enabled && menu.onClick.connected());
+  form_.get<forms::MenuItem>(name).setEnabled(enabled);
 }
 
 int Form1EngineView::barWidth() { return form_.get<forms::Image>("p1").width(); }

@@ -4,11 +4,12 @@
 
 namespace loopora {
 
+class DictationDocument;
 class Form1;
 
 class Form1EngineView final : public RepeatView {
  public:
-  explicit Form1EngineView(Form1& form) : form_(form) {}
+  Form1EngineView(Form1& form, const DictationDocument& dictation) : form_(form), dictation_(dictation) {}
 
   bool pauseBeforeRepeat() override;
   bool hasDictPath() override;
@@ -26,6 +27,7 @@ class Form1EngineView final : public RepeatView {
 
  private:
   Form1& form_;
+  const DictationDocument& dictation_;
 };
 
 }  // namespace loopora

@@ -5,7 +5,6 @@
 namespace loopora {
 namespace {
 
-constexpr int kPlayCountLoop = 9999;
 // Mp1 fills the window less its borders and caption.
 constexpr int kPlayerWidthInset = 200;
 constexpr int kPlayerHeightInset = 300;

@@ -2,6 +2,8 @@
 
 #include "platform/forms/Form.h"
 
+#include <cmath>
+
 namespace loopora {
 namespace {
 
@@ -22,11 +24,15 @@ MainLayout audioLayout(TwipsSize w) {
   return layout;
 }
 
+// Half a width plus or minus a margin, rounded as a twips property rounds (half to even): an odd
+// width's half is not cut down.
+int halfWidth(int width, int margin) { return int(std::nearbyint(width / 2.0 + margin)); }
+
 // The picture takes the left half, in the place and size the dictation area has in the right half.
 MainLayout videoLayout(TwipsSize w) {
   MainLayout layout;
-  layout.rtbLeft = w.width / 2 + 10;
-  layout.rtbWidth = w.width / 2 - 160;
+  layout.rtbLeft = halfWidth(w.width, 10);
+  layout.rtbWidth = halfWidth(w.width, -160);
   layout.rtbHeight = w.height - 2000;
   layout.labelsTop = w.height - 1200;
   layout.player = TwipsRect{kMarginLeft, kRtbTop, layout.rtbWidth, layout.rtbHeight};

@@ -1,5 +1,7 @@
 #include "app/Lifecycle.h"
 
+#include "app/ProgramTitle.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -121,7 +123,7 @@ void collectSettingLines(SettingLines& lines, const ExitSources& sources) {
 ExitOutcome exitDecision(SaveAnswer answer, components::MessageBox& messages) {
   switch (answer) {
     case SaveAnswer::Unchanged: {
-      const components::MessageRequest question{kConfirmExitText, "Loopora", components::MessageButtons::YesNo,
+      const components::MessageRequest question{kConfirmExitText, kProgramTitle, components::MessageButtons::YesNo,
                                                 components::MessageIcon::Question, components::DefaultButton::Second};
       return messages.show(question) == components::MessageResult::Yes ? ExitOutcome::Terminate
                                                                        : ExitOutcome::KeepRunning;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/SeparateWindowPlace.h"
 #include "app/SettingsFile.h"
 #include "platform/components/dialogs/MessageBox.h"
 #include "platform/components/richtext/RichTextBox.h"
@@ -35,17 +36,16 @@ class SettingsWindow {
   virtual bool setWindowState(int state) = 0;
 };
 
-// The separate video window's place as designed, in the order of lines 15 to 18.
-inline const std::array<std::string, 4> kSeparateWindowDesignedPlace = {"4680", "3015", "5325", "330"};
-
 struct StartUpTargets {
   SettingsWindow& window;
   components::RichTextBox& rtb;
   std::function<void(bool checked)> setPauseBeforeRepeat;  // the check mark of mnuPause2
 };
 
-// Start-up steps 5 to 10 for the lines read from the file: each line is applied by its own step and
-// a bad line spoils nothing else. Returns the display mode of line 14 (0 when unreadable).
+// Applies the lines read from the file: the window's size, state and place (lines 0 to 4), the
+// dictation font (5 to 10), the colour of new text (11), the background (12) and the pause option
+// (13). Each line is applied on its own, so a bad line spoils nothing else. Returns the display mode
+// of line 14 (0 when unreadable).
 int applySettingLines(const SettingLines& lines, StartUpTargets& targets);
 
 struct ExitSources {
@@ -53,7 +53,7 @@ struct ExitSources {
   components::RichTextBox& rtb;
   bool pauseBeforeRepeat = false;
   int playMode = 0;
-  std::array<std::string, 4> separateWindowPlace;  // lines 15 to 18
+  PlaceLines separateWindowPlace;  // lines 15 to 18
 };
 
 // UEnd's first step: the lines as they are to be written. Lines 5 to 11 keep their values when the

@@ -1,5 +1,7 @@
 #include "app/MediaSources.h"
 
+#include "app/ProgramTitle.h"
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ListControls.h"
@@ -43,14 +45,13 @@ std::string vcdFolderOf(const std::string& root) {
 }
 
 MediaSourceControls MediaSourceControls::of(const forms::Form& form1) {
-  return {form1.get<forms::Label>("Label2"),          form1.get<forms::ComboBox>("CDrv"),
-          form1.get<forms::ComboBox>("Combo1"),       form1.get<forms::OptionButton>("O2"),
-          form1.get<forms::FileListBox>("File1"),     form1.get<forms::MenuItem>("mnuPlayCD"),
-          form1.get<forms::MenuItem>("mnuPlayVCD")};
+  return {form1.get<forms::Label>("Label2"),     form1.get<forms::ComboBox>("CDrv"),
+          form1.get<forms::ComboBox>("Combo1"),  form1.get<forms::FileListBox>("File1"),
+          form1.get<forms::MenuItem>("mnuPlayCD"), form1.get<forms::MenuItem>("mnuPlayVCD")};
 }
 
-MediaSources::MediaSources(MediaSourceControls controls, MediaSourceServices services, MediaSourcesHost& host)
-    : c_(controls), s_(services), host_(host) {
+MediaSources::MediaSources(MediaSourceControls controls, MediaSourceServices services, MediaTargets& targets)
+    : c_(controls), s_(services), targets_(targets) {
   c_.File1.setPattern(kPlayListPattern);
 }
 
@@ -64,30 +65,30 @@ void MediaSources::connect(forms::Form& form1) {
 }
 
 void MediaSources::LoadAudio(const std::string& filen) {
-  const std::string base = host_.withoutExtension(filen);
+  const std::string base = targets_.withoutExtension(filen);
   const std::string txtName = base + ".txt";
   const std::string rtfName = base + ".rtf";
-  if (components::MediaPlayer* player = host_.player()) player->setURL("file://" + filen);
-  host_.setCaption("Loopora - " + filen);
-  host_.clearRegion();
-  host_.focusDictation();
+  if (components::MediaPlayer* player = targets_.player()) player->setURL("file://" + filen);
+  targets_.setCaption(std::string(kProgramTitle) + " - " + filen);
+  targets_.clearRegion();
+  targets_.focusDictation();
   // The save command always writes the .txt file, even when the text came from the .rtf one.
   if (isFile(rtfName)) {
-    host_.setHasDictPath(true);
-    host_.loadDictation(rtfName);
-    host_.setDictPath(txtName);
+    targets_.setHasDictPath(true);
+    targets_.loadDictation(rtfName);
+    targets_.setDictPath(txtName);
     return;
   }
   if (isFile(txtName)) {
-    host_.setHasDictPath(true);
-    host_.loadDictation(txtName);
-    host_.setDictPath(txtName);
+    targets_.setHasDictPath(true);
+    targets_.loadDictation(txtName);
+    targets_.setDictPath(txtName);
   } else {
-    host_.setHasDictPath(false);
-    host_.clearDictation();
+    targets_.setHasDictPath(false);
+    targets_.clearDictation();
   }
-  host_.resetOneKeyStep();
-  host_.focusDictation();
+  targets_.resetOneKeyStep();
+  targets_.focusDictation();
 }
 
 void MediaSources::LoadDir(const std::string& Pat) {
@@ -115,6 +116,7 @@ void MediaSources::CDrv_Click() { cdDrive_ = c_.CDrv.text(); }
 void MediaSources::inform(const char* text) {
   components::MessageRequest request;
   request.text = text;
+  request.title = kProgramTitle;
   request.icon = components::MessageIcon::Information;
   s_.messages.show(request);
 }
@@ -156,7 +158,7 @@ void MediaSources::mnuPlayVCD_Click() {
   const std::optional<components::OpticalDrive> drive = chooseDrive();
   if (!drive) return;
   if (!playFirstOf(vcdFolderOf(s_.drives.currentRoot(*drive)), kNoVcdText)) return;
-  if (host_.playMode() == 0) host_.switchToSeparateVideo();
+  if (targets_.playMode() == 0) targets_.switchToSeparateVideo();
 }
 
 void MediaSources::mnuOpenDir_Click() {
@@ -165,7 +167,7 @@ void MediaSources::mnuOpenDir_Click() {
 }
 
 void MediaSources::mnuOpenAudio_Click() {
-  if (!host_.askSaveBeforeMediaChange()) return;
+  if (!targets_.askSaveBeforeMediaChange()) return;
   s_.Cd.setCancelError(true);
   s_.Cd.setFilter(kMediaFilter);
   if (!s_.Cd.showOpen() || s_.Cd.fileName().empty()) return;
@@ -175,19 +177,8 @@ void MediaSources::mnuOpenAudio_Click() {
 void MediaSources::Combo1_Click() {
   const std::string entry = c_.Combo1.text();
   if (entry.empty()) return;
-  if (!host_.askSaveBeforeMediaChange()) return;
+  if (!targets_.askSaveBeforeMediaChange()) return;
   LoadAudio(playListEntryPath(entry));
-}
-
-int MediaSources::playListCount() const { return c_.Combo1.listCount(); }
-
-bool MediaSources::playListInTurn() const { return c_.O2.value(); }
-
-void MediaSources::advancePlayList() {
-  const int count = c_.Combo1.listCount();
-  if (count == 0) return;
-  c_.Combo1.setListIndex((c_.Combo1.listIndex() + 1) % count);
-  Combo1_Click();
 }
 
 }  // namespace loopora

@@ -2,7 +2,7 @@
 // Getting listening material into the player: one file from the open dialog, a folder as a play
 // list, the root of an audio or MP3 disc, the video folder of a VCD. Every way ends in LoadAudio,
 // which starts the media, shows its path in the caption, clears the region and loads the dictation
-// file beside it. Also the list of CD drives and the play list played in turn.
+// file beside it. Also the list of CD drives.
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +19,6 @@ class FileListBox;
 class Form;
 class Label;
 class MenuItem;
-class OptionButton;
 }  // namespace forms
 
 namespace loopora {
@@ -35,10 +34,11 @@ inline constexpr const char* kNoVcdText = "指定的驱动器未找到VCD光盘"
 // The folder of a VCD's video tracks, below the disc's root.
 inline constexpr const char* kVcdFolder = "MPEGAV";
 
-// What the media commands change on the main window beyond the controls of their own.
-class MediaSourcesHost {
+// What the media commands change beyond the controls of their own: the player in use, the main
+// window's caption and practice state, the dictation document and the display mode.
+class MediaTargets {
  public:
-  virtual ~MediaSourcesHost() = default;
+  virtual ~MediaTargets() = default;
   // The player in use; null when none is bound.
   virtual components::MediaPlayer* player() = 0;
   virtual void setCaption(const std::string& caption) = 0;
@@ -65,7 +65,6 @@ struct MediaSourceControls {
   forms::Label& Label2;
   forms::ComboBox& CDrv;
   forms::ComboBox& Combo1;
-  forms::OptionButton& O2;
   forms::FileListBox& File1;
   forms::MenuItem& mnuPlayCD;
   forms::MenuItem& mnuPlayVCD;
@@ -82,7 +81,7 @@ struct MediaSourceServices {
 
 class MediaSources {
  public:
-  MediaSources(MediaSourceControls controls, MediaSourceServices services, MediaSourcesHost& host);
+  MediaSources(MediaSourceControls controls, MediaSourceServices services, MediaTargets& targets);
 
   // Connects the Click events of the menu commands, CDrv and Combo1 of `form1`.
   void connect(forms::Form& form1);
@@ -98,12 +97,6 @@ class MediaSources {
   void CDrv_Click();
   void Combo1_Click();
 
-  // For the repeat engine: the play list's size, whether it plays in turn (O2), and the step to its
-  // next item (the first after the last), which loads that item through Combo1_Click.
-  int playListCount() const;
-  bool playListInTurn() const;
-  void advancePlayList();
-
   const std::string& cdDrive() const { return cdDrive_; }
 
  private:
@@ -115,7 +108,7 @@ class MediaSources {
 
   MediaSourceControls c_;
   MediaSourceServices s_;
-  MediaSourcesHost& host_;
+  MediaTargets& targets_;
   std::vector<components::OpticalDrive> drives_;
   std::string cdDrive_;
 };

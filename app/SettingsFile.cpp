@@ -1,11 +1,10 @@
 #include "app/SettingsFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "platform/components/rtf/SafeFile.h"
+
 #include <unistd.h>
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -37,15 +36,6 @@ SettingLines firstLines(std::string_view text) {
     start = end + 1;
   }
   return lines;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written <= 0) return false;
-    bytes.remove_prefix(std::size_t(written));
-  }
-  return true;
 }
 
 }  // namespace
@@ -81,17 +71,7 @@ std::string settingsText(const SettingLines& lines) {
 bool writeSettingLines(const fs::path& file, const SettingLines& lines) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  std::string temporary = file.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  ::fchmod(fd, 0644);
-  const bool written = writeAll(fd, settingsText(lines)) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return safe_file::replaceContents(file.string(), settingsText(lines));
 }
 
 double leadingNumber(std::string_view text) {

@@ -25,8 +25,8 @@ std::filesystem::path settingsFolder(const std::filesystem::path& programFolder,
 std::optional<SettingLines> readSettingLines(const std::filesystem::path& file);
 // The file's whole text: each line followed by CR LF, then one more CR LF.
 std::string settingsText(const SettingLines& lines);
-// Writes the lines to a temporary file beside `file` and renames it over `file`, so a failed write
-// never leaves a truncated file where a good one was. Creates the folder when needed.
+// Replaces `file` with the lines the safe way (a failed write leaves the old file as it was and no
+// stray file beside it). Creates the folder when needed.
 bool writeSettingLines(const std::filesystem::path& file, const SettingLines& lines);
 
 // A number read leniently: leading blanks skipped, the longest numeric prefix, 0 when there is none.

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/forms/FormFile.h"
+#include "platform/gdi/FontConfiguration.h"
 #include "platform/image/PngFile.h"
 
 namespace loopora {
@@ -44,6 +45,11 @@ std::shared_ptr<const forms::FormDesign> sharedFormDesign(std::string_view name)
   forms::FormFileResult result = forms::readFormFile(*file);
   if (!result) throw std::runtime_error("loopora: " + result.error);
   return result.design;
+}
+
+bool useSharedFontConfiguration() {
+  const std::optional<fs::path> file = sharedFile("fonts/loopora-fonts.conf");
+  return file && gdi::UseFontConfiguration(*file);
 }
 
 namespace {

@@ -24,6 +24,11 @@ std::optional<std::filesystem::path> sharedFile(std::string_view relative);
 // a broken installation: throws std::runtime_error with the file, line and reason.
 std::shared_ptr<const forms::FormDesign> sharedFormDesign(std::string_view name);
 
+// Makes share/loopora/fonts/loopora-fonts.conf the font configuration of the whole process, so the
+// designed face names get the faces the windows were laid out with. Call before the Qt application
+// is made. False when the file is missing or unreadable; the system's configuration then holds.
+bool useSharedFontConfiguration();
+
 // The picture share/loopora/pictures/NAME as a bitmap, transparent parts laid on white; an empty
 // picture when it cannot be read, so a missing picture leaves an empty space and nothing worse.
 ole::PictureData sharedPicture(std::string_view name);

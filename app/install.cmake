@@ -12,11 +12,20 @@ add_custom_command(
   COMMENT "Staging Loopora's help page")
 add_custom_target(loopora_help ALL DEPENDS "${help_page}")
 
-# Every form file of app/forms, copied as it is.
-file(GLOB form_files CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/forms/*.frm")
+# The program's own font configuration: which installed face each designed face name gets.
+set(font_configuration "${LOOPORA_SHARE_DIR}/fonts/loopora-fonts.conf")
+add_custom_command(
+  OUTPUT "${font_configuration}"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_CURRENT_LIST_DIR}/fonts/loopora-fonts.conf"
+          "${font_configuration}"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/fonts/loopora-fonts.conf"
+  COMMENT "Staging Loopora's font configuration")
+add_custom_target(loopora_fonts ALL DEPENDS "${font_configuration}")
+
+# The form files, copied as they are.
 set(staged_forms)
-foreach(form_file IN LISTS form_files)
-  get_filename_component(form_name "${form_file}" NAME)
+foreach(form_name IN ITEMS Form1.frm Form2.frm Form3.frm frmShow.frm)
+  set(form_file "${CMAKE_CURRENT_LIST_DIR}/forms/${form_name}")
   set(staged "${LOOPORA_SHARE_DIR}/forms/${form_name}")
   add_custom_command(OUTPUT "${staged}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${form_file}" "${staged}"
@@ -25,14 +34,10 @@ foreach(form_file IN LISTS form_files)
 endforeach()
 add_custom_target(loopora_forms ALL DEPENDS ${staged_forms} COMMENT "Staging Loopora's form files")
 
-if(TARGET loopora_app)
-  add_dependencies(loopora_app loopora_pictures loopora_help loopora_forms)
-endif()
+add_dependencies(loopora_app loopora_pictures loopora_help loopora_forms loopora_fonts)
 
 include(GNUInstallDirs)
-if(TARGET loopora)
-  install(TARGETS loopora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS loopora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY "${LOOPORA_SHARE_DIR}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/loopora)
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/desktop/loopora.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${LOOPORA_PICTURES_DIR}/loopora.png"

@@ -23,7 +23,8 @@ function(project_library name)
 endfunction()
 
 # project_test(NAME SOURCES ... [LIBS ...] [QT] [TIMEOUT seconds])
-# One GoogleTest program registered with CTest. QT runs it on Qt's offscreen platform.
+# One GoogleTest program registered with CTest. QT runs it on Qt's offscreen platform. Every test
+# draws text with the program's own font configuration, never with whatever the machine has.
 function(project_test name)
   cmake_parse_arguments(ARG "QT" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -31,7 +32,8 @@ function(project_test name)
   add_test(NAME ${name} COMMAND ${name})
   set(env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
           "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
-          "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+          "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+          "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/app/fonts/loopora-fonts.conf")
   if(ARG_QT)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()

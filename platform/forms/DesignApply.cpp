@@ -26,7 +26,7 @@ class Applier {
 
   void run() {
     for (const DesignProperty& p : design_.properties) {
-      const FormPropertySpec* entry = findFormProperty(p.name);
+      const FormPropertyEntry* entry = findFormProperty(p.name);
       if (!entry) fail(design_, p.line, "form " + design_.name + " has no property " + p.name);
       if (auto error = entry->set(form_, p.value)) fail(design_, p.line, "form property " + p.name + " " + *error);
     }
@@ -50,7 +50,7 @@ class Applier {
       fail(design_, c.line, "control " + describe(c) + " cannot be inside " + container->name());
     Control& control = controlFor(c, *kind, container);
     for (const DesignProperty& p : c.properties) {
-      const ControlPropertySpec* entry = findControlProperty(*kind, p.name);
+      const ControlPropertyEntry* entry = findControlProperty(*kind, p.name);
       if (!entry) fail(design_, p.line, c.kind + " " + describe(c) + " has no property " + p.name);
       if (auto error = entry->set(control, p.value)) fail(design_, p.line, describe(c) + "." + p.name + " " + *error);
     }

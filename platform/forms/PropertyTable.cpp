@@ -30,7 +30,7 @@ using Plain = std::remove_cvref_t<T>;
 // A property read by `Getter` and written by `Setter` on objects of class C (a Control subclass or
 // Form). A setter that returns false refused the value.
 template <class Target, class C, auto Getter, auto Setter>
-PropertySpec<Target> prop(std::string_view name) {
+PropertyEntry<Target> prop(std::string_view name) {
   using Value = Plain<decltype(std::invoke(Getter, std::declval<const C&>()))>;
   using Conv = convert::Convert<Value>;
   return {
@@ -50,16 +50,16 @@ PropertySpec<Target> prop(std::string_view name) {
 }
 
 template <class C, auto Getter, auto Setter>
-ControlPropertySpec cprop(std::string_view name) { return prop<Control, C, Getter, Setter>(name); }
+ControlPropertyEntry cprop(std::string_view name) { return prop<Control, C, Getter, Setter>(name); }
 
-using Specs = std::vector<ControlPropertySpec>;
+using Entries = std::vector<ControlPropertyEntry>;
 
-Specs& append(Specs& specs, const Specs& more) {
-  specs.insert(specs.end(), more.begin(), more.end());
-  return specs;
+Entries& append(Entries& entries, const Entries& more) {
+  entries.insert(entries.end(), more.begin(), more.end());
+  return entries;
 }
 
-Specs placement() {
+Entries placement() {
   return {cprop<Control, &Control::left, &Control::setLeft>("Left"),
           cprop<Control, &Control::top, &Control::setTop>("Top"),
           cprop<Control, &Control::width, &Control::setWidth>("Width"),
@@ -69,15 +69,15 @@ Specs placement() {
           cprop<Control, &Control::tag, &Control::setTag>("Tag")};
 }
 
-Specs visual() {
-  Specs specs = {cprop<VisualControl, &VisualControl::font, &VisualControl::setFont>("Font"),
+Entries visual() {
+  Entries entries = {cprop<VisualControl, &VisualControl::font, &VisualControl::setFont>("Font"),
                  cprop<VisualControl, &VisualControl::backColor, &VisualControl::setBackColor>("BackColor"),
                  cprop<VisualControl, &VisualControl::foreColor, &VisualControl::setForeColor>("ForeColor"),
                  cprop<Control, &Control::toolTipText, &Control::setToolTipText>("ToolTipText")};
-  return append(specs, placement());
+  return append(entries, placement());
 }
 
-ControlPropertySpec listItems() {
+ControlPropertyEntry listItems() {
   return {"List",
           [](const Control& c) { return convert::Convert<std::vector<std::string>>::to(static_cast<const ListControl&>(c).items()); },
           [](Control& c, const DesignValue& v) -> std::optional<std::string> {
@@ -89,7 +89,7 @@ ControlPropertySpec listItems() {
           }};
 }
 
-ControlPropertySpec listItemData() {
+ControlPropertyEntry listItemData() {
   return {"ItemData",
           [](const Control& c) { return convert::Convert<std::vector<std::int32_t>>::to(static_cast<const ListControl&>(c).itemDataList()); },
           [](Control& c, const DesignValue& v) -> std::optional<std::string> {
@@ -101,61 +101,61 @@ ControlPropertySpec listItemData() {
           }};
 }
 
-Specs buildTable(ControlKind kind) {
-  Specs specs;
+Entries buildTable(ControlKind kind) {
+  Entries entries;
   switch (kind) {
     case ControlKind::Label:
-      specs = {cprop<Label, &Label::caption, &Label::setCaption>("Caption"),
+      entries = {cprop<Label, &Label::caption, &Label::setCaption>("Caption"),
                cprop<Label, &Label::alignment, &Label::setAlignment>("Alignment"),
                cprop<Label, &Label::backStyle, &Label::setBackStyle>("BackStyle"),
                cprop<Label, &Label::borderStyle, &Label::setBorderStyle>("BorderStyle"),
                cprop<Label, &Label::wordWrap, &Label::setWordWrap>("WordWrap"),
                cprop<Label, &Label::autoSize, &Label::setAutoSize>("AutoSize")};
-      return append(specs, visual());
+      return append(entries, visual());
     case ControlKind::Image:
-      specs = {cprop<Image, &Image::stretch, &Image::setStretch>("Stretch"),
+      entries = {cprop<Image, &Image::stretch, &Image::setStretch>("Stretch"),
                cprop<Image, &Image::picture, &Image::setPicture>("Picture"),
                cprop<Image, &Image::borderStyle, &Image::setBorderStyle>("BorderStyle")};
-      return append(specs, visual());
+      return append(entries, visual());
     case ControlKind::PictureBox:
-      specs = {cprop<PictureBox, &PictureBox::picture, &PictureBox::setPicture>("Picture"),
+      entries = {cprop<PictureBox, &PictureBox::picture, &PictureBox::setPicture>("Picture"),
                cprop<PictureBox, &PictureBox::borderStyle, &PictureBox::setBorderStyle>("BorderStyle")};
-      return append(specs, visual());
+      return append(entries, visual());
     case ControlKind::CommandButton:
-      specs = {cprop<CommandButton, &CommandButton::caption, &CommandButton::setCaption>("Caption"),
+      entries = {cprop<CommandButton, &CommandButton::caption, &CommandButton::setCaption>("Caption"),
                cprop<CommandButton, &CommandButton::picture, &CommandButton::setPicture>("Picture"),
                cprop<CommandButton, &CommandButton::isDefault, &CommandButton::setDefault>("Default"),
                cprop<CommandButton, &CommandButton::isCancel, &CommandButton::setCancel>("Cancel")};
-      return append(specs, visual());
+      return append(entries, visual());
     case ControlKind::CheckBox:
-      specs = {cprop<CheckBox, &CheckBox::caption, &CheckBox::setCaption>("Caption"),
+      entries = {cprop<CheckBox, &CheckBox::caption, &CheckBox::setCaption>("Caption"),
                cprop<CheckBox, &CheckBox::value, &CheckBox::setValue>("Value")};
-      return append(specs, visual());
+      return append(entries, visual());
     case ControlKind::OptionButton:
-      specs = {cprop<OptionButton, &OptionButton::caption, &OptionButton::setCaption>("Caption"),
+      entries = {cprop<OptionButton, &OptionButton::caption, &OptionButton::setCaption>("Caption"),
                cprop<OptionButton, &OptionButton::value, &OptionButton::setValue>("Value")};
-      return append(specs, visual());
+      return append(entries, visual());
     case ControlKind::TextBox:
-      specs = {cprop<TextBox, &TextBox::multiLine, &TextBox::setMultiLine>("MultiLine"),
+      entries = {cprop<TextBox, &TextBox::multiLine, &TextBox::setMultiLine>("MultiLine"),
                cprop<TextBox, &TextBox::text, &TextBox::setText>("Text"),
                cprop<TextBox, &TextBox::locked, &TextBox::setLocked>("Locked"),
                cprop<TextBox, &TextBox::borderStyle, &TextBox::setBorderStyle>("BorderStyle"),
                cprop<TextBox, &TextBox::alignment, &TextBox::setAlignment>("Alignment")};
-      return append(specs, visual());
+      return append(entries, visual());
     case ControlKind::ComboBox:
-      specs = {cprop<ComboBox, &ComboBox::style, &ComboBox::setStyle>("Style"), listItems(), listItemData(),
+      entries = {cprop<ComboBox, &ComboBox::style, &ComboBox::setStyle>("Style"), listItems(), listItemData(),
                cprop<ComboBox, &ComboBox::text, &ComboBox::setText>("Text")};
-      return append(specs, visual());
+      return append(entries, visual());
     case ControlKind::ListBox:
-      specs = {listItems(), listItemData(), cprop<ListBox, &ListBox::tabStops, &ListBox::setTabStops>("TabStops")};
-      return append(specs, visual());
+      entries = {listItems(), listItemData(), cprop<ListBox, &ListBox::tabStops, &ListBox::setTabStops>("TabStops")};
+      return append(entries, visual());
     case ControlKind::Frame:
-      specs = {cprop<Frame, &Frame::caption, &Frame::setCaption>("Caption"),
+      entries = {cprop<Frame, &Frame::caption, &Frame::setCaption>("Caption"),
                cprop<Frame, &Frame::borderStyle, &Frame::setBorderStyle>("BorderStyle")};
-      return append(specs, visual());
+      return append(entries, visual());
     case ControlKind::FileListBox:
-      specs = {cprop<FileListBox, &FileListBox::pattern, &FileListBox::setPattern>("Pattern")};
-      return append(specs, visual());
+      entries = {cprop<FileListBox, &FileListBox::pattern, &FileListBox::setPattern>("Pattern")};
+      return append(entries, visual());
     case ControlKind::Timer:
       return {cprop<Timer, &Timer::interval, &Timer::setInterval>("Interval"),
               cprop<Control, &Control::enabled, &Control::setEnabled>("Enabled"),
@@ -175,10 +175,10 @@ Specs buildTable(ControlKind kind) {
     case ControlKind::UserControl:
       return placement();
   }
-  return specs;
+  return entries;
 }
 
-std::vector<FormPropertySpec> buildFormTable() {
+std::vector<FormPropertyEntry> buildFormTable() {
   return {prop<Form, Form, &Form::caption, &Form::setCaption>("Caption"),
           prop<Form, Form, &Form::borderStyle, &Form::setBorderStyle>("BorderStyle"),
           prop<Form, Form, &Form::controlBox, &Form::setControlBox>("ControlBox"),
@@ -201,27 +201,27 @@ constexpr int kKindCount = int(ControlKind::UserControl) + 1;
 
 }  // namespace
 
-std::span<const ControlPropertySpec> controlProperties(ControlKind kind) {
-  static const std::vector<Specs> tables = [] {
-    std::vector<Specs> all;
+std::span<const ControlPropertyEntry> controlProperties(ControlKind kind) {
+  static const std::vector<Entries> tables = [] {
+    std::vector<Entries> all;
     for (int k = 0; k < kKindCount; ++k) all.push_back(buildTable(ControlKind(k)));
     return all;
   }();
   return tables[std::size_t(kind)];
 }
 
-std::span<const FormPropertySpec> formProperties() {
-  static const std::vector<FormPropertySpec> table = buildFormTable();
+std::span<const FormPropertyEntry> formProperties() {
+  static const std::vector<FormPropertyEntry> table = buildFormTable();
   return table;
 }
 
-const ControlPropertySpec* findControlProperty(ControlKind kind, std::string_view name) {
+const ControlPropertyEntry* findControlProperty(ControlKind kind, std::string_view name) {
   for (const auto& entry : controlProperties(kind))
     if (ole::equalsIgnoringCase(entry.name, name)) return &entry;
   return nullptr;
 }
 
-const FormPropertySpec* findFormProperty(std::string_view name) {
+const FormPropertyEntry* findFormProperty(std::string_view name) {
   for (const auto& entry : formProperties())
     if (ole::equalsIgnoringCase(entry.name, name)) return &entry;
   return nullptr;

@@ -15,22 +15,22 @@ namespace forms {
 class Form;
 
 template <class Target>
-struct PropertySpec {
+struct PropertyEntry {
   std::string_view name;
   DesignValue (*get)(const Target&);
   // Nothing on success, else the reason the value was not taken.
   std::optional<std::string> (*set)(Target&, const DesignValue&);
 };
 
-using ControlPropertySpec = PropertySpec<Control>;
-using FormPropertySpec = PropertySpec<Form>;
+using ControlPropertyEntry = PropertyEntry<Control>;
+using FormPropertyEntry = PropertyEntry<Form>;
 
 // In the order a form file writes them (which is also the order that applies them well: a
 // picture before the size it may impose, the size before the window state).
-std::span<const ControlPropertySpec> controlProperties(ControlKind kind);
-std::span<const FormPropertySpec> formProperties();
+std::span<const ControlPropertyEntry> controlProperties(ControlKind kind);
+std::span<const FormPropertyEntry> formProperties();
 // Names are compared without regard to letter case.
-const ControlPropertySpec* findControlProperty(ControlKind kind, std::string_view name);
-const FormPropertySpec* findFormProperty(std::string_view name);
+const ControlPropertyEntry* findControlProperty(ControlKind kind, std::string_view name);
+const FormPropertyEntry* findFormProperty(std::string_view name);
 
 }  // namespace forms

@@ -5,39 +5,15 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace gdi {
-
-struct FontMatcher::Config {
-  FcConfig* fc = nullptr;
-  ~Config() {
-    if (fc) FcConfigDestroy(fc);
-  }
-};
-
-std::filesystem::path fontConfigPath() {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    for (const fs::path& candidate : {exe.parent_path() / "fonts" / "loopora-fonts.conf",
-                                      exe.parent_path() / ".." / "share" / "loopora" / "fonts" / "loopora-fonts.conf"})
-      if (fs::exists(candidate, error)) return candidate;
-  }
-  return fs::path(GDI_FONT_CONFIG_SOURCE);
-}
 
 FontMatcher& FontMatcher::instance() {
   static FontMatcher matcher;
   return matcher;
 }
 
-FontMatcher::FontMatcher() : config_(std::make_unique<Config>()) {
-  config_->fc = FcInitLoadConfigAndFonts();
-  const std::string path = fontConfigPath().string();
-  if (config_->fc) FcConfigParseAndLoad(config_->fc, reinterpret_cast<const FcChar8*>(path.c_str()), FcFalse);
-}
+FontMatcher::FontMatcher() = default;
 
 FontMatcher::~FontMatcher() = default;
 
@@ -55,7 +31,6 @@ std::shared_ptr<const FontFile> FontMatcher::load(const std::string& path) {
 
 FaceChoice FontMatcher::matchPattern(const std::string& family, const LOGFONT& lf, const char* lang) {
   FaceChoice choice;
-  if (!config_->fc) return choice;
   FcPattern* pattern = FcPatternCreate();
   if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -64,10 +39,11 @@ FaceChoice FontMatcher::matchPattern(const std::string& family, const LOGFONT& l
   FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   if (lang) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
-  FcConfigSubstitute(config_->fc, pattern, FcMatchPattern);
+  // The current configuration: the program's own when it passed one in, else the system's.
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* found = FcFontMatch(config_->fc, pattern, &result);
+  FcPattern* found = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
   if (!found) return choice;
   FcChar8* file = nullptr;

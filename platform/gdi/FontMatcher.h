@@ -1,10 +1,9 @@
 #pragma once
-// Finding font files for logical fonts through fontconfig, with the project's own face aliases
-// (fonts/loopora-fonts.conf) loaded on top of the system configuration.
+// Finding font files for logical fonts through fontconfig's current configuration (see
+// FontConfiguration.h for how a program makes its own configuration current).
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +24,6 @@ struct FaceChoice {
   bool syntheticItalic = false;
 };
 
-// The alias file: beside the program (fonts/loopora-fonts.conf), else the source tree's copy.
-std::filesystem::path fontConfigPath();
-
 class FontMatcher {
  public:
   static FontMatcher& instance();
@@ -45,8 +41,6 @@ class FontMatcher {
   FaceChoice matchPattern(const std::string& family, const LOGFONT& lf, const char* lang);
   std::shared_ptr<const FontFile> load(const std::string& path);
 
-  struct Config;
-  std::unique_ptr<Config> config_;
   std::vector<std::shared_ptr<const FontFile>> files_;
 };
 

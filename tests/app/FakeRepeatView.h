@@ -10,6 +10,11 @@ namespace loopora_test {
 
 class FakeRepeatView final : public loopora::RepeatView {
  public:
+  // What the marker and the labels hold until the engine writes them: values it never writes, so a
+  // test can tell "left alone" from "written with the same value".
+  static constexpr int kNeverPlaced = -99999;
+  static constexpr const char* kNeverShown = "(never shown)";
+
   bool pauseBeforeRepeat() override { return pauseOption; }
   bool hasDictPath() override { return dictPath; }
   bool dictationEmpty() override { return dictationText.empty(); }
@@ -33,11 +38,11 @@ class FakeRepeatView final : public loopora::RepeatView {
   std::string dictationText;
   std::map<loopora::EngineMenu, bool> menus;
   int bar = 8000;
-  int markerLeft = 540;
-  int markerWidth = 15;
-  std::string regionText = "复读区间: 00:00.000-00:00.000";
-  std::string positionText = "当前位置: 00:00.000";
-  std::string lengthText = "总长度: 00:00.000";
+  int markerLeft = kNeverPlaced;
+  int markerWidth = kNeverPlaced;
+  std::string regionText = kNeverShown;
+  std::string positionText = kNeverShown;
+  std::string lengthText = kNeverShown;
   int items = 0;
   bool inTurn = false;
   int selected = 0;

@@ -4,27 +4,19 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
+#include <QTextEdit>
 
-#include "app/Form1.h"
-#include "app/SharedFiles.h"
-#include "platform/components/dialogs/ScriptedCommonDialog.h"
-#include "platform/components/dialogs/ScriptedMessageBox.h"
 #include "platform/display/qt/FormWindow.h"
 #include "platform/display/qt/QtDisplay.h"
-#include "platform/forms/FormFile.h"
-#include "tests/app/TestApplication.h"
+#include "platform/forms/Timer.h"
+#include "tests/app/ScriptedMainWindow.h"
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::shared_ptr<const forms::FormDesign> form1Design() {
-  auto result = forms::readFormFile(loopora::sharedFile("forms/Form1.frm").value());
-  if (!result) throw std::runtime_error(result.error);
-  return result.design;
-}
 
 void pressKey(QWidget* window, Qt::Key key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -40,20 +32,18 @@ bool labelOnScreen(QWidget* window, const QString& text) {
 }
 
 TEST(Form1OnScreen, F2AndF3ChangeTheRegionLabel) {
-  loopora_test::testApplication();
+  loopora_test::ScriptedMainWindow main;
   forms::qt::QtDisplay display;
   forms::DisplayScope scope(display);
   test_support::TempDir dir;
-  components::ScriptedCommonDialog dialog;
-  components::ScriptedMessageBox messages;
-  loopora::Form1 form(form1Design(), {dialog, messages, dir / "Settings.set", [] {}, components::MediaOutput::Null});
-  form.show();
+  loopora::MainWindow& window1 = main.start();
+  loopora::Form1& form = window1.form1();
   QWidget* window = display.windowFor(form);
   ASSERT_NE(window, nullptr);
 
   const auto tone = test_media::makeTone(dir.path(), "wav");
   ASSERT_FALSE(tone.empty());
-  form.openMedia(tone.string());
+  window1.openMedia(tone.string());
   const auto caption = [&] { return form.get<forms::Label>("lblSE").caption(); };
   ASSERT_TRUE(test_media::waitUntil([&] { return caption() == "复读区间: 00:00.000-00:04.000"; }, 5s)) << caption();
 
@@ -69,6 +59,92 @@ TEST(Form1OnScreen, F2AndF3ChangeTheRegionLabel) {
   const double position = form.Mp0().currentPosition().value();
   EXPECT_GE(position, 0.9);
   EXPECT_LT(position, 2.6);
+}
+
+// Every key of the repeat menu, pressed while the learner types in the dictation area, reaches its
+// command. The player is paused near 5 s in a 10 s item with the region 1 s to 7.9 s; each row says
+// what the region rules make of that, with kHere standing for the position before the key. The
+// form's own timer is stopped so only the key acts.
+constexpr double kHere = -1;
+
+struct KeyCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  double repStart;
+  double repEnd;
+  double position;  // where the player is after the key: a place, or kHere plus `moved`
+  double moved;
+  int playState;
+};
+
+namespace ps = components::play_state;
+
+const KeyCase kRepeatKeys[] = {
+    {"F1 one-key: start here", Qt::Key_F1, Qt::NoModifier, kHere, 7.9, kHere, 0, ps::kPlaying},
+    {"F2 start here", Qt::Key_F2, Qt::NoModifier, kHere, 7.9, kHere, 0, ps::kPaused},
+    {"Ctrl+F2 start earlier", Qt::Key_F2, Qt::ControlModifier, 0.9, 7.9, kHere, 0, ps::kPaused},
+    {"F3 end here", Qt::Key_F3, Qt::NoModifier, 1.0, kHere, kHere, 0, ps::kPaused},
+    {"Ctrl+F3 end later", Qt::Key_F3, Qt::ControlModifier, 1.0, 8.0, kHere, 0, ps::kPaused},
+    {"F4 continue", Qt::Key_F4, Qt::NoModifier, 1.0, 7.9, kHere, 0, ps::kPlaying},
+    {"Ctrl+F4 stop", Qt::Key_F4, Qt::ControlModifier, 1.0, 7.9, kHere, 0, ps::kStopped},
+    {"F5 back to the start", Qt::Key_F5, Qt::NoModifier, 1.0, 7.9, 1.0, 0, ps::kPaused},
+    {"F6 shift later, cut at the end", Qt::Key_F6, Qt::NoModifier, 7.9, 9.95, kHere, 0, ps::kPaused},
+    {"Ctrl+F6 shift earlier, cut at the start", Qt::Key_F6, Qt::ControlModifier, 0.0, 1.0, kHere, 0, ps::kPaused},
+    {"F7 back 2.5 s", Qt::Key_F7, Qt::NoModifier, 1.0, 7.9, kHere, -2.5, ps::kPaused},
+    {"Ctrl+F7 forward 2.5 s", Qt::Key_F7, Qt::ControlModifier, 1.0, 7.9, kHere, 2.5, ps::kPaused},
+    {"F11 clear", Qt::Key_F11, Qt::NoModifier, 0.0, 10.0, kHere, 0, ps::kPaused},
+};
+
+TEST(Form1OnScreen, EveryRepeatKeyReachesItsCommandWhileTheDictationAreaHasTheFocus) {
+  loopora_test::ScriptedMainWindow main;
+  forms::qt::QtDisplay display;
+  forms::DisplayScope scope(display);
+  test_support::TempDir dir;
+  loopora::MainWindow& window = main.start();
+  loopora::Form1& form = window.form1();
+  form.get<forms::Timer>("Timer1").setEnabled(false);
+  const auto tone = test_media::makeTone(dir.path(), "wav", 10.0);
+  ASSERT_FALSE(tone.empty());
+  window.openMedia(tone.string());
+  ASSERT_TRUE(test_media::waitForPlaying(form.Mp0()));
+  QTextEdit* typing = form.rtb().widget();
+  ASSERT_NE(typing, nullptr);
+
+  for (const KeyCase& c : kRepeatKeys) {
+    SCOPED_TRACE(c.name);
+    loopora::PracticeState& practice = form.practice();
+    practice = loopora::PracticeState{};
+    practice.repStart = 1.0f;
+    practice.repEnd = 7.9f;
+    practice.mediaLength = 10.0f;
+    form.Mp0().play();
+    form.Mp0().setCurrentPosition(5.0);
+    // One-key works only while the item plays: a tick sets the command's availability.
+    if (c.key != Qt::Key_F1) {
+      form.Mp0().pause();
+      test_media::pump(400ms);
+    }
+    window.Timer1_Timer();
+    practice.mediaLength = 10.0f;
+    typing->setFocus();
+    QTest::keyClick(typing, 'a');
+    ASSERT_TRUE(typing->toPlainText().endsWith("a")) << "the dictation area takes the typed letters";
+
+    const QString typed = typing->toPlainText();
+    const double here = form.Mp0().currentPosition().value_or(-100);
+    ASSERT_NEAR(here, 5.0, 0.3);
+    QTest::keyClick(typing, c.key, c.modifiers);
+    // While playing, the position moves on between the read above and the key.
+    const double slack = c.playState == ps::kPlaying ? 0.3 : 0.001;
+    EXPECT_NEAR(practice.repStart, c.repStart == kHere ? here : c.repStart, slack);
+    EXPECT_NEAR(practice.repEnd, c.repEnd == kHere ? here : c.repEnd, slack);
+    EXPECT_EQ(form.Mp0().playState(), c.playState);
+    if (c.playState == ps::kPaused) {
+      EXPECT_NEAR(form.Mp0().currentPosition().value_or(-100), (c.position == kHere ? here : c.position) + c.moved, 0.05);
+    }
+    EXPECT_EQ(typing->toPlainText(), typed) << "the key changed the text";
+  }
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using forms::Bounds;
-using loopora::MainLayout;
-using loopora::TwipsRect;
 using loopora::TwipsSize;
 
 TEST(Layout, RaisesASizeBelowTheMinimum) {
@@ -28,42 +28,6 @@ TEST(Layout, RaisesASizeBelowTheMinimum) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(loopora::raisedToMinimum(c.asked), c.kept) << c.asked.width << " x " << c.asked.height;
-  }
-}
-
-TEST(Layout, PlacesEveryControlAt9000By8000InEachMode) {
-  struct Case {
-    int mode;
-    MainLayout expected;
-  };
-  MainLayout audio;
-  audio.rtbLeft = 90;
-  audio.rtbWidth = 8680;
-  audio.rtbHeight = 5200;
-  audio.labelsTop = 6000;
-  audio.barTop = 6350;
-  audio.barWidth = 7820;
-  audio.markerTop = 6382;
-  audio.player = TwipsRect{0, 6560, 8900, 675};
-
-  MainLayout video;
-  video.rtbLeft = 4510;
-  video.rtbWidth = 4340;
-  video.rtbHeight = 6000;
-  video.labelsTop = 6800;
-  video.player = TwipsRect{90, 750, 4340, 6000};
-
-  MainLayout separate;
-  separate.rtbLeft = 90;
-  separate.rtbWidth = 8680;
-  separate.rtbHeight = 6050;
-  separate.labelsTop = 6850;
-
-  const Case cases[] = {{0, audio}, {1, video}, {2, separate}};
-  for (const Case& c : cases) {
-    const auto layout = loopora::mainLayout(c.mode, {9000, 8000});
-    ASSERT_TRUE(layout.has_value()) << c.mode;
-    EXPECT_EQ(*layout, c.expected) << "mode " << c.mode;
   }
 }
 
@@ -97,8 +61,12 @@ struct LayoutForm {
   }
 };
 
-TEST(Resiz, PlacesTheControlsOfEachModeAt9000By8000) {
+// Two window sizes: the one the screenshots use, and one with an odd width, whose half in video mode
+// is rounded as a property rounds a value (half to even), not cut.
+TEST(Resiz, PlacesTheControlsOfEachModeForTheWindowSize) {
   struct Case {
+    int width;
+    int height;
     int mode;
     Bounds rtb;
     int labelsTop;
@@ -109,28 +77,33 @@ TEST(Resiz, PlacesTheControlsOfEachModeAt9000By8000) {
     Bounds Mp0;
   };
   const Case cases[] = {
-      {0, {90, 750, 8680, 5200}, 6000, true, {540, 6350, 7820, 180}, 6382, true, {0, 6560, 8900, 675}},
-      {1, {4510, 750, 4340, 6000}, 6800, false, {}, 0, true, {90, 750, 4340, 6000}},
-      {2, {90, 750, 8680, 6050}, 6850, false, {}, 0, false, {}},
+      {9000, 8000, 0, {90, 750, 8680, 5200}, 6000, true, {540, 6350, 7820, 180}, 6382, true, {0, 6560, 8900, 675}},
+      {9000, 8000, 1, {4510, 750, 4340, 6000}, 6800, false, {}, 0, true, {90, 750, 4340, 6000}},
+      {9000, 8000, 2, {90, 750, 8680, 6050}, 6850, false, {}, 0, false, {}},
+      {10003, 9001, 0, {90, 750, 9683, 6201}, 7001, true, {540, 7351, 8823, 180}, 7383, true, {0, 7561, 9903, 675}},
+      // 10003 / 2 + 10 = 5011.5 and 10003 / 2 - 160 = 4841.5 both round to the even neighbour.
+      {10003, 9001, 1, {5012, 750, 4842, 7001}, 7801, false, {}, 0, true, {90, 750, 4842, 7001}},
+      {10003, 9001, 2, {90, 750, 9683, 7051}, 7851, false, {}, 0, false, {}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", mode " + std::to_string(c.mode));
     LayoutForm ui;
-    ASSERT_TRUE(ui.form.move({1005, 1350, 9000, 8000}));
+    ASSERT_TRUE(ui.form.move({1005, 1350, c.width, c.height}));
     loopora::Resiz(ui.form, c.mode);
-    EXPECT_EQ(ui.rtb.bounds(), c.rtb) << "mode " << c.mode;
-    for (const forms::Label* label : {&ui.lblSE, &ui.cmd1, &ui.cmd2}) EXPECT_EQ(label->top(), c.labelsTop) << c.mode;
+    EXPECT_EQ(ui.rtb.bounds(), c.rtb);
+    for (const forms::Label* label : {&ui.lblSE, &ui.cmd1, &ui.cmd2}) EXPECT_EQ(label->top(), c.labelsTop);
     EXPECT_EQ(ui.lblSE.left(), 240) << "no label moves sideways";
     EXPECT_EQ(ui.cmd1.left(), 3300);
     EXPECT_EQ(ui.cmd2.left(), 5640);
-    EXPECT_EQ(ui.p1.visible(), c.bar) << c.mode;
-    EXPECT_EQ(ui.pP.visible(), c.bar) << c.mode;
+    EXPECT_EQ(ui.p1.visible(), c.bar);
+    EXPECT_EQ(ui.pP.visible(), c.bar);
     if (c.bar) {
       EXPECT_EQ(ui.p1.bounds(), c.p1);
       EXPECT_EQ(ui.pP.top(), c.markerTop);
     }
-    EXPECT_EQ(ui.Mp0.visible(), c.player) << c.mode;
+    EXPECT_EQ(ui.Mp0.visible(), c.player);
     if (c.player) {
-      EXPECT_EQ(ui.Mp0.bounds(), c.Mp0) << c.mode;
+      EXPECT_EQ(ui.Mp0.bounds(), c.Mp0);
     }
   }
 }

@@ -168,7 +168,7 @@ TEST_F(Lifecycle, TheModeLineHasALeadingBlankAndReadsBack) {
 }
 
 TEST_F(Lifecycle, TheSeparateWindowLinesAreWrittenAsGiven) {
-  const auto written = exitWith(SettingLines{}, 0, loopora::kSeparateWindowDesignedPlace);
+  const auto written = exitWith(SettingLines{}, 0, loopora::placeLines(loopora::kSeparateWindowDesigned));
   EXPECT_EQ(std::vector<std::string>(written.begin() + 15, written.end()),
             (std::vector<std::string>{"4680", "3015", "5325", "330"}));
 }

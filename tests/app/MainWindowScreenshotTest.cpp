@@ -1,14 +1,8 @@
 // The main window on Qt's offscreen platform in each display mode, against reviewed golden images.
-#include "app/Form1Shell.h"
-
-#include "app/SharedFiles.h"
-#include "platform/components/dialogs/ScriptedCommonDialog.h"
-#include "platform/components/dialogs/ScriptedMessageBox.h"
 #include "platform/display/qt/FormWindow.h"
 #include "platform/display/qt/QtDisplay.h"
-#include "tests/app/TestApplication.h"
+#include "tests/app/ScriptedMainWindow.h"
 #include "tests/support/GoldenImage.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +11,6 @@
 #include <QWidget>
 
 namespace {
-
-class NoBrowser : public components::Shell {
- public:
-  bool open(const std::string&) override { return false; }
-};
 
 image::Image toImage(const QImage& shot) {
   const QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
@@ -34,21 +23,12 @@ image::Image toImage(const QImage& shot) {
 }
 
 TEST(MainWindowScreenshot, EachDisplayModeLaysOutTheWindow) {
-  loopora_test::testApplication();
+  loopora_test::ScriptedMainWindow main;
   forms::qt::QtDisplay display;
   forms::DisplayScope scope(display);
-  test_support::TempDir dir;
-  components::ScriptedCommonDialog dialog;
-  components::ScriptedMessageBox messages;
-  components::ScriptedFolderBrowser folders;
-  components::FolderDrives drives({dir.path(), dir.path()});
-  NoBrowser browser;
-  loopora::Form1 form(loopora::sharedFormDesign("Form1"),
-                      {dialog, messages, dir / "Settings.set", [] {}, components::MediaOutput::Null});
-  loopora::DictationDocument document({form.rtb(), form.rtb2(), dialog, messages, [&] { return form.player()->URL(); }});
-  loopora::Form1Shell shell(form, document,
-                            {folders, drives, browser, [] { return false; }, components::MediaOutput::Null});
-  form.show();
+  test_support::TempDir discs;
+  main.useDrives({discs.path(), discs.path()});
+  loopora::Form1& form = main.start().form1();
   ASSERT_TRUE(form.move({0, 0, 9000, 8000}));
   QWidget* window = display.windowFor(form);
   ASSERT_NE(window, nullptr);

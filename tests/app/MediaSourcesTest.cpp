@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using components::MessageRequest;
 
 // The rest of the main window, as plain values: the dictation boxes hold the loaded file's bytes.
-class FakeHost : public loopora::MediaSourcesHost {
+class FakeHost : public loopora::MediaTargets {
  public:
   components::MediaPlayer* player() override { return &mp0; }
   void setCaption(const std::string& text) override { caption = text; }
@@ -67,8 +67,6 @@ struct MediaForm {
   forms::Label& Label2 = form.add<forms::Label>("Label2");
   forms::ComboBox& CDrv = form.add<forms::ComboBox>("CDrv");
   forms::ComboBox& Combo1 = form.add<forms::ComboBox>("Combo1");
-  forms::OptionButton& O1 = form.add<forms::OptionButton>("O1");
-  forms::OptionButton& O2 = form.add<forms::OptionButton>("O2");
   forms::FileListBox& File1 = form.add<forms::FileListBox>("File1");
   forms::MenuItem& mnuFile = form.add<forms::MenuItem>("mnuFile");
   forms::MenuItem& mnuOpenAudio = form.add<forms::MenuItem>("mnuOpenAudio", {}, &mnuFile);
@@ -81,7 +79,6 @@ struct MediaForm {
     Combo1.setStyle(forms::ComboStyle::DropdownList);
     mnuFile.setCaption("文件(&F)");
     for (forms::MenuItem* item : {&mnuOpenAudio, &mnuOpenDir, &mnuPlayCD, &mnuPlayVCD}) item->setCaption("item");
-    O1.setValue(true);
     form.show();
   }
 };
@@ -229,23 +226,6 @@ TEST_F(MediaSourcesTest, ChoosingAPlayListEntryAsksThenLoadsItUnlessCancelled) {
   ui.Combo1.choose(0);
   EXPECT_EQ(ui.Combo1.text(), "a.mp3") << "the list shows the newly chosen entry";
   EXPECT_EQ(host.mp0.URL(), "file://" + (dir / "b.mp3").string()) << "the old item stays loaded";
-}
-
-TEST_F(MediaSourcesTest, APlayListPlayedInTurnGoesOnToTheNextItemAndWrapsAround) {
-  makeSources();
-  for (const char* name : {"1.mp3", "2.mp3", "3.mp3"}) media(name);
-  sources->LoadDir(dir.path().string());
-  EXPECT_EQ(sources->playListCount(), 3);
-  EXPECT_FALSE(sources->playListInTurn());
-  ui.O2.click();
-  EXPECT_TRUE(sources->playListInTurn());
-
-  const std::vector<std::string> expected = {"1.mp3", "2.mp3", "3.mp3", "1.mp3"};
-  for (const std::string& name : expected) {
-    sources->advancePlayList();
-    EXPECT_EQ(host.mp0.URL(), "file://" + (dir / name).string());
-    EXPECT_EQ(ui.Combo1.text(), name);
-  }
 }
 
 TEST_F(MediaSourcesTest, DriveListDependsOnHowManyDrivesThereAre) {

@@ -104,25 +104,6 @@ TEST_P(RealPlayerPractice, ARegionEndingWithTheItemJumpsBackToItsStart) {
   EXPECT_GE(jumps, 2);
 }
 
-// The pause is counted in ticks whatever the format; one format keeps the test program quick.
-class RealPlayerPause : public RealPlayerPractice {};
-
-TEST_P(RealPlayerPause, HoldsThePlayerAboutTwoSeconds) {
-  view_.pauseOption = true;
-  state_.repStart = 1.0f;
-  state_.repEnd = 1.3f;
-  player_.setCurrentPosition(1.2);
-  const auto samples = run(3500ms);
-  const auto pauseBegins = std::find_if(samples.begin(), samples.end(), [](const Sample& s) { return s.state == ps::kPaused; });
-  ASSERT_NE(pauseBegins, samples.end());
-  const auto pauseEnds = std::find_if(pauseBegins, samples.end(), [](const Sample& s) { return s.state == ps::kPlaying; });
-  ASSERT_NE(pauseEnds, samples.end()) << "the pause never ended";
-  const auto held = pauseEnds->atMs - pauseBegins->atMs;
-  EXPECT_GT(held, 1800);
-  EXPECT_LT(held, 3400);
-  EXPECT_NEAR(pauseBegins->position, 1.0, 0.1);
-}
-
 TEST_P(RealPlayerPractice, F7AndCtrlF7MoveThePosition) {
   // The region ends well before the item's end, where the player wraps to its start.
   state_.repStart = 0.5f;
@@ -146,6 +127,5 @@ TEST_P(RealPlayerPractice, F7AndCtrlF7MoveThePosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WavAndMp3, RealPlayerPractice, testing::Values("wav", "mp3"));
-INSTANTIATE_TEST_SUITE_P(Wav, RealPlayerPause, testing::Values("wav"));
 
 }  // namespace

@@ -168,13 +168,13 @@ TEST_F(RepeatEngine, WritesTheLabelsWhilePlaying) {
 
 TEST_F(RepeatEngine, TheMarkerKeepsItsPlaceWithoutALengthAndItsWidthForAnInvertedRegion) {
   tick();
-  EXPECT_EQ(view.markerLeft, 540);
-  EXPECT_EQ(view.markerWidth, 15);
+  EXPECT_EQ(view.markerLeft, FakeRepeatView::kNeverPlaced);
+  EXPECT_EQ(view.markerWidth, FakeRepeatView::kNeverPlaced);
   state.mediaLength = 40;
   region(30, 20);
   tick();
   EXPECT_EQ(view.markerLeft, 30 * 8000 / 40 + 540);
-  EXPECT_EQ(view.markerWidth, 15);
+  EXPECT_EQ(view.markerWidth, FakeRepeatView::kNeverPlaced);
 }
 
 TEST_F(RepeatEngine, AStartAfterTheEndSendsEveryRunningTickToTheStart) {
@@ -231,7 +231,7 @@ TEST_F(RepeatEngine, WithoutAPlayerOnlyTheMenusAreUpdated) {
   EXPECT_TRUE(view.menus[EngineMenu::Save]);
   EXPECT_TRUE(view.menus[EngineMenu::SaveAs]);
   EXPECT_FALSE(view.menus[EngineMenu::OneKey]);
-  EXPECT_EQ(view.regionText, "复读区间: 00:00.000-00:00.000");
+  EXPECT_EQ(view.regionText, FakeRepeatView::kNeverShown);
   EXPECT_FLOAT_EQ(state.repEnd, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -95,6 +96,34 @@ TEST(SettingLinesFile, AFailedWriteKeepsWhatWasThereAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(loopora::writeSettingLines(file, numberedLines()));
   EXPECT_TRUE(fs::is_directory(file));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST(SettingLinesFile, AWriteCutShortByAFullDiskKeepsTheOldFileByteForByte) {
+  test_support::TempDir dir;
+  const std::string old = "8820\r\n7470\r\n0\r\n945\r\n600\r\n\r\n";
+  const auto file = dir.write("Settings.set", old);
+  {
+    // Room for the start of the new text only, as on a disk that fills up during the write.
+    test_support::FileSizeLimit limit(old.size() / 2);
+    EXPECT_FALSE(loopora::writeSettingLines(file, numberedLines()));
+  }
+  EXPECT_EQ(test_support::TempDir::read(file), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1) << "a stray file is left";
+}
+
+TEST(SettingLinesFile, AFileFromAChineseWindowsSystemIsWrittenBackUnchanged) {
+  test_support::TempDir dir;
+  // Line 5 holds the font name 宋体 in GBK, as a Chinese Windows system writes it.
+  const std::string gbk = "\xCB\xCE\xCC\xE5";
+  const std::string text = "8820\r\n7470\r\n0\r\n945\r\n600\r\n" + gbk +
+                           "\r\nFalse\r\nFalse\r\n10.5\r\nFalse\r\nFalse\r\n0\r\n-2147483643\r\nTrue\r\n 2\r\n"
+                           "4680\r\n3015\r\n5325\r\n330\r\n\r\n";
+  const auto file = dir.write("Settings.set", text);
+  const auto lines = loopora::readSettingLines(file);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ((*lines)[5], gbk);
+  ASSERT_TRUE(loopora::writeSettingLines(file, *lines));
+  EXPECT_EQ(test_support::TempDir::read(file), text);
 }
 
 TEST(SettingLinesFile, CreatesTheConfigurationFolder) {

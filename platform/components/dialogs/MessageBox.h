@@ -13,7 +13,7 @@ enum class MessageResult { Ok, Yes, No, Cancel };
 
 struct MessageRequest {
   std::string text;
-  std::string title = "Loopora";
+  std::string title;  // the program passes its own
   MessageButtons buttons = MessageButtons::Ok;
   MessageIcon icon = MessageIcon::None;
   DefaultButton defaultButton = DefaultButton::First;

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <clocale>
+#include <cerrno>  // program_invocation_short_name: messages carry the running program's name
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +21,7 @@ constexpr auto kSeekConfirmationLimit = 300ms;
 
 void setOption(mpv_handle* mpv, const char* name, const char* value) {
   if (int err = mpv_set_option_string(mpv, name, value); err < 0)
-    std::fprintf(stderr, "loopora: mpv option %s=%s refused: %s\n", name, value, mpv_error_string(err));
+    std::fprintf(stderr, "%s: mpv option %s=%s refused: %s\n", program_invocation_short_name, name, value, mpv_error_string(err));
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ MpvPlayer::MpvPlayer(MediaOutput output) {
   std::setlocale(LC_NUMERIC, "C");
   mpv_ = mpv_create();
   if (!mpv_) {
-    std::fprintf(stderr, "loopora: the media player could not be created\n");
+    std::fprintf(stderr, "%s: the media player could not be created\n", program_invocation_short_name);
     return;
   }
   setOption(mpv_, "vo", output == MediaOutput::Null ? "null" : "libmpv");
@@ -55,7 +56,7 @@ MpvPlayer::MpvPlayer(MediaOutput output) {
   setOption(mpv_, "input-default-bindings", "no");
   setOption(mpv_, "volume", "50");
   if (int err = mpv_initialize(mpv_); err < 0) {
-    std::fprintf(stderr, "loopora: the media player could not start: %s\n", mpv_error_string(err));
+    std::fprintf(stderr, "%s: the media player could not start: %s\n", program_invocation_short_name, mpv_error_string(err));
     mpv_destroy(mpv_);
     mpv_ = nullptr;
     return;
@@ -112,7 +113,7 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
     case MPV_EVENT_LOG_MESSAGE: {
       // Errors go to the terminal only: the player never puts up a dialog of its own.
       const auto* message = static_cast<const mpv_event_log_message*>(event.data);
-      std::fprintf(stderr, "loopora: player: %s", message->text);
+      std::fprintf(stderr, "%s: player: %s", program_invocation_short_name, message->text);
       break;
     }
     default:

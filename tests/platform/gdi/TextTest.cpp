@@ -43,11 +43,10 @@ TEST_F(TextTest, WindowsFaceNamesResolveToInstalledFaces) {
   const Case cases[] = {{"宋体", "WenQuanYi Micro Hei"},
                         {"SimSun", "WenQuanYi Micro Hei"},
                         {"新宋体", "WenQuanYi Micro Hei"},
-                        {"Arial", "DejaVu Sans"},
+                        {"Arial", "Liberation Sans"},
                         {"System", "DejaVu Sans"}};
   for (const Case& c : cases) {
     const std::string family = realizeFont(logFont(c.face, -12))->family();
-    if (std::string(c.face) == "Arial" && family == "Liberation Sans") continue;
     EXPECT_EQ(family, c.family) << c.face;
   }
 }

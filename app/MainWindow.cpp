@@ -1,0 +1,170 @@
+#include "app/MainWindow.h"
+
+#include "app/FormSettingsWindow.h"
+#include "app/Layout.h"
+#include "app/Lifecycle.h"
+#include "app/SharedFiles.h"
+#include "platform/components/player/MediaPlayerComponent.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/Timer.h"
+
+namespace loopora {
+namespace {
+
+int buttonOf(const forms::MouseEvent& e) { return static_cast<int>(e.button); }
+
+PlayerFor playersWith(components::MediaOutput output) {
+  return [output](forms::MediaPlayerHost& place) -> components::MediaPlayer& {
+    return components::playerOf(place, output);
+  };
+}
+
+ModeMenu modeMenuOf(Form1& form1) {
+  return {form1.get<forms::MenuItem>("mnuModeAudio"), form1.get<forms::MenuItem>("mnuModeVideo"),
+          form1.get<forms::MenuItem>("mnuIndV")};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowServices services)
+    : services_(std::move(services)),
+      form1_(sharedFormDesign("Form1"), services_.playerOutput),
+      dictation_({form1_.rtb(), form1_.rtb2(), services_.Cd, services_.messages,
+                  [this] {
+                    const components::MediaPlayer* current = player();
+                    return current ? current->URL() : std::string();
+                  }}),
+      appearance_(form1_.rtb(), services_.Cd),
+      about_(sharedFormDesign("Form2")),
+      form3_(sharedFormDesign("Form3"),
+             {settingLines_, [file = services_.settingsFile] { return std::filesystem::exists(file); },
+              playersWith(services_.playerOutput), [this] { modes_.separateWindowClosing(); }}),
+      separateVideo_(form3_),
+      modes_(form1_.Mp0(), separateVideo_, modeMenuOf(form1_), [this] { Resiz(); }),
+      mediaTargets_(form1_, dictation_, modes_),
+      media_(MediaSourceControls::of(form1_),
+             {services_.Cd, services_.messages, services_.folders, services_.drives}, mediaTargets_),
+      help_(services_.shell, about_),
+      engineView_(form1_, dictation_) {
+  showPictures();
+  connectEvents();
+}
+
+// The logo, the decoration behind the top area, the progress bar and the region marker.
+void MainWindow::showPictures() {
+  form1_.get<forms::Image>("Image1").setPicture(sharedPicture("logo.png"));
+  form1_.get<forms::Image>("Image2").setPicture(sharedPicture("decoration.png"));
+  form1_.get<forms::Image>("p1").setPicture(sharedPicture("bar.png"));
+  form1_.get<forms::Image>("pP").setPicture(sharedPicture("marker.png"));
+}
+
+void MainWindow::connectEvents() {
+  form1_.onLoad.connect([this] { Form_Load(); });
+  form1_.onResize.connect([this] { Resiz(); });
+  // A close request never closes the window by itself: the exit procedure decides.
+  form1_.onUnload.connect([this](bool& cancel) {
+    cancel = true;
+    UEnd();
+  });
+  menu("mnuExit").onClick.connect([this] { UEnd(); });
+  form1_.get<forms::Timer>("Timer1").onTimer.connect([this] { Timer1_Timer(); });
+  media_.connect(form1_);
+  help_.connect(form1_);
+  connectDocumentCommands();
+  connectRegionCommands();
+  connectTimeLabels();
+  connectBar();
+}
+
+void MainWindow::connectDocumentCommands() {
+  menu("mnuLoadTxt").onClick.connect([this] { dictation_.mnuLoadTxt_Click(); });
+  menu("mnuSave").onClick.connect([this] { dictation_.mnuSave_Click(); });
+  menu("mnuSaveAs").onClick.connect([this] { dictation_.mnuSaveAs_Click(); });
+  menu("mnuPrint").onClick.connect([this] { appearance_.mnuPrint_Click(); });
+  menu("mnuSetBackC").onClick.connect([this] { appearance_.mnuSetBackC_Click(); });
+  menu("mnuSetup").onClick.connect([this] { appearance_.mnuSetup_Click(); });
+}
+
+void MainWindow::connectRegionCommands() {
+  connectRegionCommand("mnuOneKey", &RegionCommands::oneKey);
+  connectRegionCommand("mnuStset", &RegionCommands::setStart);
+  connectRegionCommand("mnuLeftMove", &RegionCommands::startEarlier);
+  connectRegionCommand("mnuEdset", &RegionCommands::setEnd);
+  connectRegionCommand("mnuRightMove", &RegionCommands::endLater);
+  connectRegionCommand("mnuPause", &RegionCommands::pauseOrContinue);
+  connectRegionCommand("mnuStop", &RegionCommands::stop);
+  connectRegionCommand("mnuBack", &RegionCommands::backToStart);
+  connectRegionCommand("mnupForward", &RegionCommands::shiftLater);
+  connectRegionCommand("mnupBackward", &RegionCommands::shiftEarlier);
+  connectRegionCommand("mnuBackwardseek", &RegionCommands::seekBack);
+  connectRegionCommand("mnuForwardseek", &RegionCommands::seekForward);
+  connectRegionCommand("mnuClearR", &RegionCommands::clearRegion);
+  menu("mnuPause2").onClick.connect([this] { menu("mnuPause2").setChecked(!menu("mnuPause2").checked()); });
+}
+
+void MainWindow::connectRegionCommand(const char* item, void (RegionCommands::*command)()) {
+  menu(item).onClick.connect([this, command] {
+    RegionCommands commands = regionCommands();
+    (commands.*command)();
+  });
+}
+
+void MainWindow::connectTimeLabels() {
+  label("cmd1").onMouseDown.connect([this](const forms::MouseEvent& e) {
+    label("cmd1").setBackColor(kPositionLabelPressedColour);
+    if (buttonOf(e) == mouse_button::kLeft) regionCommands().setStart();
+    if (buttonOf(e) == mouse_button::kRight) regionCommands().setEnd();
+  });
+  label("cmd1").onMouseUp.connect([this](const forms::MouseEvent&) { label("cmd1").setBackColor(kPositionLabelColour); });
+  label("cmd2").onMouseDown.connect([this](const forms::MouseEvent&) {
+    label("cmd2").setBackColor(kLengthLabelPressedColour);
+    regionCommands().clearRegion();
+  });
+  label("cmd2").onMouseUp.connect([this](const forms::MouseEvent&) { label("cmd2").setBackColor(kLengthLabelColour); });
+}
+
+void MainWindow::connectBar() {
+  auto& bar = form1_.get<forms::Image>("p1");
+  auto& marker = form1_.get<forms::Image>("pP");
+  bar.onMouseDown.connect([this, &bar](const forms::MouseEvent& e) {
+    regionCommands().SetSE(e.x, buttonOf(e), bar.width());
+  });
+  // A point on the marker is turned into the same point on the bar.
+  marker.onMouseDown.connect([this, &bar, &marker](const forms::MouseEvent& e) {
+    regionCommands().SetSE(e.x + marker.left() - kBarLeft, buttonOf(e), bar.width());
+  });
+}
+
+void MainWindow::Form_Load() {
+  form1_.Mp0().setPlayCount(kPlayCountLoop);
+  int mode = play_mode::kAudio;
+  if (auto lines = readSettingLines(services_.settingsFile)) {
+    settingLines_ = *lines;
+    settingsWereRead_ = true;
+    FormSettingsWindow window(form1_);
+    StartUpTargets targets{window, form1_.rtb(), [this](bool on) { menu("mnuPause2").setChecked(on); }};
+    mode = applySettingLines(settingLines_, targets);
+  }
+  modes_.bindAtStartUp(mode);
+  Resiz();
+  media_.ListCdDrives();
+}
+
+void MainWindow::Resiz() { loopora::Resiz(form1_, modes_.playMode()); }
+
+void MainWindow::UEnd() {
+  FormSettingsWindow window(form1_);
+  collectSettingLines(settingLines_, {window, form1_.rtb(), menu("mnuPause2").checked(), modes_.playMode(),
+                                      form3_.placeForSettings(settingsWereRead_)});
+  // A folder that cannot be written loses the settings, not the learner's chance to answer.
+  writeSettingLines(services_.settingsFile, settingLines_);
+  // The exit asks in the plain form: whenever the text changed, media loaded or not.
+  const SaveAnswer answer = dictation_.AskSave(AskSaveForm::Plain);
+  if (exitDecision(answer, services_.messages) == ExitOutcome::Terminate && services_.terminate)
+    services_.terminate();
+}
+
+void MainWindow::Timer1_Timer() { Timer1Tick(form1_.practice(), player(), engineView_); }
+
+}  // namespace loopora

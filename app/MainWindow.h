@@ -1,0 +1,97 @@
+#pragma once
+// Loopora's main window as a whole: Form1 with everything that works with it (the dictation
+// document and its appearance, the display modes with the separate video window, the media
+// sources, the help menu and the About window), made together and wired here, in one place. Calls
+// go from here outward to the parts, and from the parts to Form1's controls and state, never back.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/DictationDocument.h"
+#include "app/DisplayModes.h"
+#include "app/Form1.h"
+#include "app/Form1EngineView.h"
+#include "app/Form1MediaTargets.h"
+#include "app/Form2.h"
+#include "app/Form3.h"
+#include "app/HelpCommands.h"
+#include "app/MediaSources.h"
+#include "app/RegionCommands.h"
+#include "app/SettingsFile.h"
+#include "app/TextAppearance.h"
+#include "platform/components/dialogs/CommonDialog.h"
+#include "platform/components/dialogs/MessageBox.h"
+#include "platform/components/drives/OpticalDrives.h"
+#include "platform/components/shell/FolderBrowser.h"
+#include "platform/components/shell/Shell.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/MenuItem.h"
+
+namespace loopora {
+
+struct MainWindowServices {
+  components::CommonDialog& Cd;
+  components::MessageBox& messages;
+  components::FolderBrowser& folders;
+  const components::DriveSource& drives;
+  components::Shell& shell;
+  std::filesystem::path settingsFile;
+  // Ends the program at once: no further window events run.
+  std::function<void()> terminate;
+  components::MediaOutput playerOutput = components::MediaOutput::Devices;
+};
+
+class MainWindow {
+ public:
+  explicit MainWindow(MainWindowServices services);
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  Form1& form1() { return form1_; }
+  DictationDocument& dictation() { return dictation_; }
+  DisplayModes& modes() { return modes_; }
+  MediaSources& media() { return media_; }
+  Form2& about() { return about_; }
+  Form3& separateWindow() { return form3_; }
+  // The player in use: Mp0, or Form3's Mp1 in separate-video mode.
+  components::MediaPlayer* player() { return modes_.player(); }
+
+  // Loads Form1 (its Load event starts the program from Settings.set) and shows it.
+  void show() { form1_.show(); }
+  // Opens a media file as the open command does (the program's command line uses it).
+  void openMedia(const std::string& path) { media_.LoadAudio(path); }
+
+  void UEnd();
+  void Timer1_Timer();
+
+ private:
+  void connectEvents();
+  void connectDocumentCommands();
+  void connectRegionCommand(const char* item, void (RegionCommands::*command)());
+  void connectRegionCommands();
+  void connectTimeLabels();
+  void connectBar();
+  void showPictures();
+  void Form_Load();
+  void Resiz();
+  RegionCommands regionCommands() { return RegionCommands(form1_.practice(), player()); }
+  forms::MenuItem& menu(const char* name) { return form1_.get<forms::MenuItem>(name); }
+  forms::Label& label(const char* name) { return form1_.get<forms::Label>(name); }
+
+  MainWindowServices services_;
+  SettingLines settingLines_;
+  bool settingsWereRead_ = false;
+  Form1 form1_;
+  DictationDocument dictation_;
+  TextAppearance appearance_;
+  Form2 about_;
+  Form3 form3_;
+  SeparateVideoForm separateVideo_;
+  DisplayModes modes_;
+  Form1MediaTargets mediaTargets_;
+  MediaSources media_;
+  HelpCommands help_;
+  Form1EngineView engineView_;
+};
+
+}  // namespace loopora

@@ -1,0 +1,7 @@
+#pragma once
+// The program's title: in the caption of the main window and of every message box it shows.
+namespace loopora {
+
+inline constexpr const char* kProgramTitle = "Loopora";
+
+}  // namespace loopora
