@@ -35,7 +35,9 @@ class KeyedCollection {
   }
   const T* Find(std::string_view key) const { return const_cast<KeyedCollection*>(this)->Find(key); }
   // 1-based; null outside the list.
-  T* At(std::size_t position) { return position >= 1 && position <= items_.size() ? &items_[position - 1].value : nullptr; }
+  T* At(std::size_t position) {
+    return position >= 1 && position <= items_.size() ? &items_[position - 1].value : nullptr;
+  }
   const T* At(std::size_t position) const { return const_cast<KeyedCollection*>(this)->At(position); }
   // False when there is nothing under the key (or at the position).
   bool Remove(std::string_view key) {

@@ -137,9 +137,9 @@ std::shared_ptr<StdFont> Velomenu::DefaultFont() {
 }
 
 Velomenu::ColorSlots Velomenu::Colors() const {
-  return {m_clrSelBorder, m_clrSelFill,        m_clrSelText,      m_clrCheckSelFill, m_clrEdge,
-          m_clrColumn,    m_clrText,           m_clrCheckFill,    m_clrCheckMark,    m_clrDisabledBorder,
-          m_clrDisabledFill, m_clrGrayText,    m_clrMenuBar,      m_clrMenuBack};
+  return {m_clrSelBorder,    m_clrSelFill,  m_clrSelText,   m_clrCheckSelFill, m_clrEdge,
+          m_clrColumn,       m_clrText,     m_clrCheckFill, m_clrCheckMark,    m_clrDisabledBorder,
+          m_clrDisabledFill, m_clrGrayText, m_clrMenuBar,   m_clrMenuBack};
 }
 
 }  // namespace orvane

@@ -89,8 +89,10 @@ class Velomenu : public ISubclassingSink, public std::enable_shared_from_this<Ve
   static bool IsFlatMenu();
   static LONG ScreenColorDepth();
   // Surfaces of (BitmapSize + 2) pixels square in which magenta marks transparent pixels.
-  Status MakePlainImage(const std::shared_ptr<StdPicture>& Pic, OleColor MaskColor, std::unique_ptr<cMemDC>& result) const;
-  Status MakeFadedImage(const std::shared_ptr<StdPicture>& Pic, OleColor MaskColor, std::unique_ptr<cMemDC>& result) const;
+  Status MakePlainImage(const std::shared_ptr<StdPicture>& Pic, OleColor MaskColor,
+                        std::unique_ptr<cMemDC>& result) const;
+  Status MakeFadedImage(const std::shared_ptr<StdPicture>& Pic, OleColor MaskColor,
+                        std::unique_ptr<cMemDC>& result) const;
   Status MakeRaisedImage(const std::shared_ptr<StdPicture>& Pic, OleColor MaskColor,
                          std::unique_ptr<cMemDC>& result) const;
   Status MakeDisabledImage(const std::shared_ptr<StdPicture>& Pic, OleColor MaskColor, LONG Threshold,
@@ -157,8 +159,8 @@ class Velomenu : public ISubclassingSink, public std::enable_shared_from_this<Ve
   KeyedCollection<std::shared_ptr<cMemDC>> m_colFrames;
   LONG m_lPopupX = 0;
   LONG m_lPopupY = 0;
-  LONG m_lOsVersion = 0;   // major * 256 + minor, read once; 0 until then
-  LONG m_lOsPlatform = 0;  // platform identifier, read once; 2 is NT
+  LONG m_lOsVersion = 0;     // major * 256 + minor, read once; 0 until then
+  LONG m_lOsPlatform = 0;    // platform identifier, read once; 2 is NT
   bool m_bReposted = false;  // a WM_MENUSELECT has been posted back once
   UINT m_uInitMenuMsg = 0;   // "InitMenuMsg", registered on first use
 

@@ -131,8 +131,10 @@ Status Velomenu::pvMeasureItemHeights() {
   {
     cMemDC measuring;
     measuring.Init();
-    if (m_bUseSystemFont) measuring.setFont(cMemDC::SystemMenuFont());
-    else if (m_oFont) measuring.setFont(m_oFont);
+    if (m_bUseSystemFont)
+      measuring.setFont(cMemDC::SystemMenuFont());
+    else if (m_oFont)
+      measuring.setFont(m_oFont);
     textHeight = measuring.TextHeight("ABCH");
   }
   LONG textItemHeight = 0, bitmapItemHeight = 0;

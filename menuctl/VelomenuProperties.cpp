@@ -86,14 +86,15 @@ Status Velomenu::ReadProperties(const ole::PropertyBag& PropBag) {
   if (auto v = ole::toLong(PropBag.readProperty("BitmapSize", kDefaultBitmapSize))) setBitmapSize(*v);
 
   if (!m_colBitmaps) m_colBitmaps = std::make_shared<BitmapList>();
-  const std::int32_t count = std::min(ole::toLong(PropBag.readProperty("BmpCount", std::int32_t(0))).value_or(0),
-                                      kMaxSavedEntries);
+  const std::int32_t count =
+      std::min(ole::toLong(PropBag.readProperty("BmpCount", std::int32_t(0))).value_or(0), kMaxSavedEntries);
   for (std::int32_t i = 1; i <= count; ++i) {
     const std::size_t n = std::size_t(i);
     BitmapEntry entry;
     entry.Picture = pvReadPicture(PropBag.readProperty(numbered("Bmp:", n)));
     entry.MaskColor = ole::toLong(PropBag.readProperty(numbered("Mask:", n), std::int32_t(0))).value_or(0);
-    entry.Key = ole::toText(PropBag.readProperty(numbered("Key:", n), DefaultBitmapKey(n))).value_or(DefaultBitmapKey(n));
+    entry.Key =
+        ole::toText(PropBag.readProperty(numbered("Key:", n), DefaultBitmapKey(n))).value_or(DefaultBitmapKey(n));
     const std::string key = entry.Key;
     m_colBitmaps->Add(std::move(entry), key);  // a key already present keeps its first entry
   }

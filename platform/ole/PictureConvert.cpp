@@ -49,7 +49,8 @@ HBITMAP createMonochrome(const image::Image& pixels) {
   std::vector<std::uint8_t> bits(rowBytes * std::size_t(pixels.height), 0);
   for (int y = 0; y < pixels.height; ++y)
     for (int x = 0; x < pixels.width; ++x)
-      if (pixels.at(x, y) & kRgbMask) bits[std::size_t(y) * rowBytes + std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x % 8));
+      if (pixels.at(x, y) & kRgbMask)
+        bits[std::size_t(y) * rowBytes + std::size_t(x / 8)] |= std::uint8_t(0x80 >> (x % 8));
   return gdi::CreateBitmap(pixels.width, pixels.height, 1, 1, bits.data());
 }
 
@@ -80,7 +81,8 @@ std::optional<BitmapPixels> readBitmapPixels(HBITMAP bitmap) {
 }
 
 HBITMAP createBitmapFromPixels(const image::Image& pixels, int bitsPerPixel) {
-  if (!sizeAllowed(pixels.width, pixels.height) || pixels.pixels.size() != std::size_t(pixels.width) * std::size_t(pixels.height))
+  if (!sizeAllowed(pixels.width, pixels.height) ||
+      pixels.pixels.size() != std::size_t(pixels.width) * std::size_t(pixels.height))
     return 0;
   if (bitsPerPixel == 1) return createMonochrome(pixels);
   std::vector<std::uint32_t> rows(pixels.pixels.size());
@@ -92,7 +94,8 @@ std::optional<PictureData> pictureToData(const StdPicture& picture) {
   PictureData data;
   switch (picture.Type()) {
     case PICTYPE_NONE:
-    case PICTYPE_UNINITIALIZED: return data;
+    case PICTYPE_UNINITIALIZED:
+      return data;
     case PICTYPE_BITMAP: {
       auto bitmap = readBitmapPixels(picture.Handle());
       if (!bitmap) return std::nullopt;
@@ -116,7 +119,8 @@ std::optional<PictureData> pictureToData(const StdPicture& picture) {
       data.mask = std::move(mask->pixels);
       return data;
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -135,7 +139,8 @@ std::shared_ptr<StdPicture> pictureFromData(const PictureData& data) {
     gdi::ICONINFO info{};
     info.fIcon = TRUE;
     info.hbmColor = createBitmapFromPixels(data.color, 32);
-    info.hbmMask = createBitmapFromPixels(maskFits ? data.mask : image::Image(data.color.width, data.color.height, 0), 1);
+    info.hbmMask =
+        createBitmapFromPixels(maskFits ? data.mask : image::Image(data.color.width, data.color.height, 0), 1);
     desc.picType = PICTYPE_ICON;
     desc.hicon = info.hbmColor && info.hbmMask ? gdi::CreateIconIndirect(&info) : 0;
     if (info.hbmColor) gdi::DeleteObject(info.hbmColor);  // the icon holds copies of both

@@ -12,10 +12,14 @@ constexpr Look kLooks[] = {Look::Plain, Look::Faded, Look::Raised, Look::Disable
 
 const char* lookName(Look look) {
   switch (look) {
-    case Look::Plain: return "plain";
-    case Look::Faded: return "faded";
-    case Look::Raised: return "raised";
-    case Look::Disabled: return "disabled";
+    case Look::Plain:
+      return "plain";
+    case Look::Faded:
+      return "faded";
+    case Look::Raised:
+      return "raised";
+    case Look::Disabled:
+      return "disabled";
   }
   return "";
 }
@@ -42,9 +46,15 @@ class ItemImages : public VelomenuTest {
     std::unique_ptr<cMemDC> image;
     Status status = kOk;
     switch (look) {
-      case Look::Plain: status = c.MakePlainImage(pic, mask, image); break;
-      case Look::Faded: status = c.MakeFadedImage(pic, mask, image); break;
-      case Look::Raised: status = c.MakeRaisedImage(pic, mask, image); break;
+      case Look::Plain:
+        status = c.MakePlainImage(pic, mask, image);
+        break;
+      case Look::Faded:
+        status = c.MakeFadedImage(pic, mask, image);
+        break;
+      case Look::Raised:
+        status = c.MakeRaisedImage(pic, mask, image);
+        break;
       case Look::Disabled:
         status = c.MakeDisabledImage(pic, mask, Velomenu::Luminance(c.Colors().Column), image);
         break;
@@ -68,7 +78,8 @@ TEST_F(ItemImages, FourLooksOfAnIconInTheNormalScheme) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Width(), 26);
     EXPECT_EQ(image->Height(), 26);
-    EXPECT_TRUE(test_support::matchesGolden(*gdi::dcImage(image->hDC()), std::string("menuctl/item_") + lookName(look)));
+    EXPECT_TRUE(
+        test_support::matchesGolden(*gdi::dcImage(image->hDC()), std::string("menuctl/item_") + lookName(look)));
   }
 }
 
@@ -80,15 +91,16 @@ TEST_F(ItemImages, FourLooksOfAnIconInThePlainScheme) {
   for (Look look : kLooks) {
     const auto image = make(*c, look, badge);
     ASSERT_TRUE(image);
-    EXPECT_TRUE(
-        test_support::matchesGolden(*gdi::dcImage(image->hDC()), std::string("menuctl/item_plain_scheme_") + lookName(look)));
+    EXPECT_TRUE(test_support::matchesGolden(*gdi::dcImage(image->hDC()),
+                                            std::string("menuctl/item_plain_scheme_") + lookName(look)));
   }
 }
 
 TEST_F(ItemImages, AnAllMagentaPictureStaysTransparentInEveryLook) {
   auto c = control();
   for (const auto& data : {bitmapData(24, 24, [](int, int) { return 0xFF00FFu; }),
-                           iconData(24, 24, [](int, int) { return 0xFF00FFu; }, [](int, int) { return false; })}) {
+                           iconData(
+                               24, 24, [](int, int) { return 0xFF00FFu; }, [](int, int) { return false; })}) {
     const auto pic = picture(data);
     for (Look look : kLooks) EXPECT_TRUE(allMagenta(*make(*c, look, pic))) << lookName(look);
   }
@@ -130,7 +142,8 @@ TEST_F(ItemImages, SmallerPicturesAreCentredWithTheRemainderLeftOver) {
     LONG offset;
   };
   for (const Case k : {Case{16, 5}, Case{15, 5}, Case{26, 0}, Case{30, -2}}) {
-    const auto pic = picture(bitmapData(k.side, k.side, [](int x, int y) { return x == 0 && y == 0 ? 0x0000FFu : 0xFF00FFu; }));
+    const auto pic =
+        picture(bitmapData(k.side, k.side, [](int x, int y) { return x == 0 && y == 0 ? 0x0000FFu : 0xFF00FFu; }));
     const auto image = make(*c, Look::Plain, pic);
     if (k.offset >= 0) {
       EXPECT_EQ(image->GetPixel(k.offset, k.offset), 0xFF0000) << k.side;  // the picture's corner

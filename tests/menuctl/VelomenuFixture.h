@@ -69,7 +69,8 @@ inline ole::PictureData bitmapData(int w, int h, const PixelFunction& f) {
 }
 
 // An icon whose pixels under a set mask bit are black, as icon files hold them.
-inline ole::PictureData iconData(int w, int h, const PixelFunction& colour, const std::function<bool(int, int)>& transparent) {
+inline ole::PictureData iconData(int w, int h, const PixelFunction& colour,
+                                 const std::function<bool(int, int)>& transparent) {
   ole::PictureData data;
   data.type = ole::PictureType::Icon;
   data.color = pixels(w, h, [&](int x, int y) { return transparent(x, y) ? 0u : colour(x, y); });

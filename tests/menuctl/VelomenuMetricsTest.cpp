@@ -21,7 +21,7 @@ struct BlendCase {
 
 TEST(BlendColor, WeighsEachChannelAndRoundsToTheNearest) {
   const BlendCase cases[] = {
-      {kWhite, kBlack, 70, 0x464646},     // 70 × 255 / 255 in each channel
+      {kWhite, kBlack, 70, 0x464646},       // 70 × 255 / 255 in each channel
       {0x123456, 0xABCDEF, 255, 0x123456},  // all of the first
       {0x123456, 0xABCDEF, 0, 0xABCDEF},    // all of the second
       {0xFF, 0, 128, 0x80},                 // 128 × 255 / 255
@@ -31,7 +31,8 @@ TEST(BlendColor, WeighsEachChannelAndRoundsToTheNearest) {
       {0x0A0B0C, 0x0C0B0A, 300, 0x0A0B0C},  // a weight past the end acts as the end
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Velomenu::BlendColor(c.a, c.b, c.weight), c.expected) << std::hex << c.a << " " << c.b << " " << std::dec << c.weight;
+    EXPECT_EQ(Velomenu::BlendColor(c.a, c.b, c.weight), c.expected)
+        << std::hex << c.a << " " << c.b << " " << std::dec << c.weight;
 }
 
 TEST(BlendColor, TranslatesSystemColoursFirstAndLeavesTheFourthByteZero) {
@@ -42,8 +43,8 @@ TEST(BlendColor, TranslatesSystemColoursFirstAndLeavesTheFourthByteZero) {
 }
 
 TEST(Luminance, WeighsRedGreenAndBlue) {
-  const std::pair<OleColor, LONG> cases[] = {
-      {kWhite, 255}, {kRed, 76}, {0x00FF00, 150}, {0xFF0000, 29}, {kBlack, 0}, {0x808080, 128}};
+  const std::pair<OleColor, LONG> cases[] = {{kWhite, 255},  {kRed, 76},  {0x00FF00, 150},
+                                             {0xFF0000, 29}, {kBlack, 0}, {0x808080, 128}};
   for (const auto& [colour, expected] : cases) EXPECT_EQ(Velomenu::Luminance(colour), expected) << std::hex << colour;
 }
 
@@ -171,10 +172,20 @@ TEST_F(VelomenuMetrics, PlainSchemeOnAPaletteScreenAndWithHighContrastUsesNoBlen
     auto control = initialized();
     control->RefreshMetrics();
     EXPECT_TRUE(control->PlainColors()) << c.name;
-    const Velomenu::ColorSlots expected{sys(gdi::COLOR_BTNTEXT), c.selFill, c.selText, c.selFill,
-                                        sys(gdi::COLOR_BTNTEXT), sys(gdi::COLOR_BTNFACE), sys(gdi::COLOR_MENUTEXT),
-                                        c.selFill, c.selText, sys(gdi::COLOR_BTNTEXT), c.selFill,
-                                        sys(gdi::COLOR_GRAYTEXT), sys(gdi::COLOR_MENU), sys(gdi::COLOR_WINDOW)};
+    const Velomenu::ColorSlots expected{sys(gdi::COLOR_BTNTEXT),
+                                        c.selFill,
+                                        c.selText,
+                                        c.selFill,
+                                        sys(gdi::COLOR_BTNTEXT),
+                                        sys(gdi::COLOR_BTNFACE),
+                                        sys(gdi::COLOR_MENUTEXT),
+                                        c.selFill,
+                                        c.selText,
+                                        sys(gdi::COLOR_BTNTEXT),
+                                        c.selFill,
+                                        sys(gdi::COLOR_GRAYTEXT),
+                                        sys(gdi::COLOR_MENU),
+                                        sys(gdi::COLOR_WINDOW)};
     EXPECT_EQ(control->Colors(), expected) << c.name;
     for (OleColor slot : {expected.SelBorder, expected.SelFill, expected.Column, expected.CheckFill})
       EXPECT_NE(slot & 0x80000000, 0) << c.name << ": every slot names a system colour";

@@ -81,8 +81,8 @@ TEST_F(VelomenuProperties, SavedDataSurvivesAFormFileWithIconsStillIconsAndBitma
   const auto& saved = *form->get<forms::UserControlHost>("Velomenu1").savedProperties();
   std::vector<std::string> names;
   for (const auto& entry : saved.entries()) names.push_back(entry.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"SelectDisabled", "BitmapSize", "BmpCount", "Bmp:1", "Mask:1", "Key:1", "Bmp:2",
-                                             "Mask:2", "Key:2", "Font"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"SelectDisabled", "BitmapSize", "BmpCount", "Bmp:1", "Mask:1", "Key:1",
+                                             "Bmp:2", "Mask:2", "Key:2", "Font"}));
   EXPECT_TRUE(std::holds_alternative<ole::ByteArray>(saved.readProperty("Bmp:1")));
   EXPECT_TRUE(std::holds_alternative<ole::PictureData>(saved.readProperty("Bmp:2")));
 
@@ -140,29 +140,32 @@ TEST_P(ReadingSavedData, GivesTheEntriesAndValues) {
 using V = ole::PropertyValue;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadingSavedData,
-    ::testing::Values(
-        ReadCase{"NoCount", {{"Key:1", V("#a")}}, {}, 16},
-        ReadCase{"LowerCaseNames",
-                 {{"bitmapsize", V(std::int32_t(24))}, {"bmpcount", V(std::int32_t(1))}, {"bmp:1", V(kBitmap)},
-                  {"key:1", V("#mnuOpenAudio")}},
-                 {"#mnuOpenAudio"},
-                 24},
-        ReadCase{"MissingKeyReadsAsItsNumber",
-                 {{"BmpCount", V(std::int32_t(3))}, {"Key:1", V("#a")}, {"Key:3", V("#c")}},
-                 {"#a", "#2", "#c"},
-                 16},
-        ReadCase{"KeysDifferingInCaseKeepTheFirst",
-                 {{"BmpCount", V(std::int32_t(3))}, {"Key:1", V("#mnuOpen")}, {"Key:2", V("#MNUOPEN")},
-                  {"Key:3", V("#mnuSave")}},
-                 {"#mnuOpen", "#mnuSave"},
-                 16},
-        ReadCase{"CountAsAnyWholeNumber", {{"BmpCount", V(2.0)}}, {"#1", "#2"}, 16},
-        ReadCase{"CountAsText", {{"BmpCount", V("2")}}, {"#1", "#2"}, 16},
-        ReadCase{"NegativeCount", {{"BmpCount", V(std::int32_t(-4))}}, {}, 16},
-        ReadCase{"UnconvertibleValueLeavesThePropertyAsItWas",
-                 {{"BitmapSize", V("large")}, {"BmpCount", V("many")}},
-                 {},
-                 0}),
+    ::testing::Values(ReadCase{"NoCount", {{"Key:1", V("#a")}}, {}, 16},
+                      ReadCase{"LowerCaseNames",
+                               {{"bitmapsize", V(std::int32_t(24))},
+                                {"bmpcount", V(std::int32_t(1))},
+                                {"bmp:1", V(kBitmap)},
+                                {"key:1", V("#mnuOpenAudio")}},
+                               {"#mnuOpenAudio"},
+                               24},
+                      ReadCase{"MissingKeyReadsAsItsNumber",
+                               {{"BmpCount", V(std::int32_t(3))}, {"Key:1", V("#a")}, {"Key:3", V("#c")}},
+                               {"#a", "#2", "#c"},
+                               16},
+                      ReadCase{"KeysDifferingInCaseKeepTheFirst",
+                               {{"BmpCount", V(std::int32_t(3))},
+                                {"Key:1", V("#mnuOpen")},
+                                {"Key:2", V("#MNUOPEN")},
+                                {"Key:3", V("#mnuSave")}},
+                               {"#mnuOpen", "#mnuSave"},
+                               16},
+                      ReadCase{"CountAsAnyWholeNumber", {{"BmpCount", V(2.0)}}, {"#1", "#2"}, 16},
+                      ReadCase{"CountAsText", {{"BmpCount", V("2")}}, {"#1", "#2"}, 16},
+                      ReadCase{"NegativeCount", {{"BmpCount", V(std::int32_t(-4))}}, {}, 16},
+                      ReadCase{"UnconvertibleValueLeavesThePropertyAsItWas",
+                               {{"BitmapSize", V("large")}, {"BmpCount", V("many")}},
+                               {},
+                               0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VelomenuProperties, AnEntryWhosePictureCannotBeReadKeepsItsPlaceWithoutAPicture) {
@@ -225,11 +228,11 @@ TEST_F(VelomenuProperties, MenuControlsAreTheFormsMenusInItsOrderAndMenuNameName
 // default and stored in lower case as that program's form holds it.
 TEST_F(VelomenuProperties, TheListeningProgramsSavedDataReadsBackEntryForEntry) {
   const std::vector<std::string> keys = {
-      "#mnuOpenAudio", "#mnuOpenDir",   "#mnuLoadTxt",     "#mnuSave",        "#mnuSaveAs",   "#mnuPrint",
-      "#mnuSetup",     "#mnuExit",      "#mnuStset",       "#mnuLeftMove",    "#mnuEdset",    "#mnuPause",
+      "#mnuOpenAudio", "#mnuOpenDir",   "#mnuLoadTxt",      "#mnuSave",        "#mnuSaveAs",   "#mnuPrint",
+      "#mnuSetup",     "#mnuExit",      "#mnuStset",        "#mnuLeftMove",    "#mnuEdset",    "#mnuPause",
       "#mnuStop",      "#mnuBack",      "#mnuBackwardseek", "#mnuForwardseek", "#mnupForward", "#mnupBackward",
-      "#mnuRightMove", "#mnuClearR",    "#mnuSetBackC",    "#mnuOneKey",      "#mnuPlayCD",   "#mnuPlayVCD",
-      "#mnuModeAudio", "#mnuModeVideo", "#mnuIndV",        "#mnuAbout",       "#mnuHelp",     "#mnuDaily",
+      "#mnuRightMove", "#mnuClearR",    "#mnuSetBackC",     "#mnuOneKey",      "#mnuPlayCD",   "#mnuPlayVCD",
+      "#mnuModeAudio", "#mnuModeVideo", "#mnuIndV",         "#mnuAbout",       "#mnuHelp",     "#mnuDaily",
       "#mnuBBS"};
   ASSERT_EQ(keys.size(), 31u);
   auto colourOf = [](int n) {

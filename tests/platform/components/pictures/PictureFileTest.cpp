@@ -84,7 +84,8 @@ class PictureFileTest : public ::testing::Test {
 
   std::filesystem::path write(const std::string& name, const Bytes& bytes) {
     const auto path = dir / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
   }
   std::filesystem::path save(const std::string& name, const QImage& image, const char* format) {
@@ -100,7 +101,9 @@ class PictureFileTest : public ::testing::Test {
 std::uint32_t shade(int x, int y) { return std::uint32_t(0x200000 + x * 0x0800 + y * 8); }
 
 TEST_F(PictureFileTest, IconFileGivesTheNearestSizeAsAnIconWithItsMask) {
-  auto ring = [](int side) { return [side](int x, int y) { return x == 0 || y == 0 || x == side - 1 || (x + y) % 7 == 0; }; };
+  auto ring = [](int side) {
+    return [side](int x, int y) { return x == 0 || y == 0 || x == side - 1 || (x + y) % 7 == 0; };
+  };
   const auto file = write("two.ico", iconFile({{16, shade, ring(16)}, {32, shade, ring(32)}}));
   struct Case {
     int wanted, got;
@@ -160,8 +163,8 @@ TEST_F(PictureFileTest, JpegKeepsItsColourWithinTheCompressionsLoss) {
 
 TEST_F(PictureFileTest, GifIsReadToo) {
   // One red pixel: a colour table of red and black, no transparency.
-  const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
-                     0x21, 0xF9, 4, 0, 0, 0, 0, 0, ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, ';'};
+  const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0,    0, 0x21, 0xF9, 4,
+                     0,   0,   0,   0,   0,   ',', 0, 0, 0, 0, 1,    0, 1, 0,    0, 2, 2, 0x44, 1, 0,    ';'};
   const auto loaded = components::LoadPicture(write("red.gif", gif));
   ASSERT_TRUE(loaded) << loaded.error;
   EXPECT_EQ(loaded.picture->Type(), ole::PICTYPE_BITMAP);
@@ -170,8 +173,8 @@ TEST_F(PictureFileTest, GifIsReadToo) {
 
 TEST_F(PictureFileTest, AFileThatIsNoPictureFailsClearly) {
   const Bytes text = {'h', 'e', 'l', 'l', 'o'};
-  for (const auto& path : {write("text.png", text), write("broken.ico", Bytes{0, 0, 1, 0, 9, 0, 1, 2}),
-                           dir / "missing.bmp"}) {
+  for (const auto& path :
+       {write("text.png", text), write("broken.ico", Bytes{0, 0, 1, 0, 9, 0, 1, 2}), dir / "missing.bmp"}) {
     const auto loaded = components::LoadPicture(path);
     EXPECT_FALSE(loaded) << path;
     EXPECT_EQ(loaded.picture, nullptr);
