@@ -63,9 +63,10 @@ void StdFont::notifyChanged(std::string_view property) {
   // A handler may subscribe or unsubscribe while being told, so it works on a copy.
   const auto listeners = listeners_;
   const auto handlers = listeners->handlers;
-  for (const auto& [id, handler] : handlers) {
+  for (const auto& entry : handlers) {
+    const int id = entry.first;
     const bool stillListening = std::ranges::any_of(listeners->handlers, [id](const auto& e) { return e.first == id; });
-    if (stillListening) handler(property);
+    if (stillListening) entry.second(property);
   }
 }
 
