@@ -1,12 +1,78 @@
 #include "platform/ole/StdFont.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ole {
 
+struct StdFont::Listeners {
+  std::vector<std::pair<int, ChangeHandler>> handlers;
+  int nextId = 1;
+};
+
+StdFont::Subscription::Subscription(Subscription&& other) noexcept
+    : listeners_(std::move(other.listeners_)), id_(other.id_) {
+  other.listeners_.reset();
+}
+
+StdFont::Subscription& StdFont::Subscription::operator=(Subscription&& other) noexcept {
+  if (this != &other) {
+    disconnect();
+    listeners_ = std::move(other.listeners_);
+    id_ = other.id_;
+    other.listeners_.reset();
+  }
+  return *this;
+}
+
+void StdFont::Subscription::disconnect() {
+  if (const auto listeners = listeners_.lock())
+    std::erase_if(listeners->handlers, [this](const auto& entry) { return entry.first == id_; });
+  listeners_.reset();
+}
+
+StdFont::StdFont(const StdFont& other)
+    : name_(other.name_),
+      sizeTenThousandths_(other.sizeTenThousandths_),
+      weight_(other.weight_),
+      charset_(other.charset_),
+      italic_(other.italic_),
+      underline_(other.underline_),
+      strikethrough_(other.strikethrough_) {}
+
+StdFont& StdFont::operator=(const StdFont& other) {
+  name_ = other.name_;
+  sizeTenThousandths_ = other.sizeTenThousandths_;
+  weight_ = other.weight_;
+  charset_ = other.charset_;
+  italic_ = other.italic_;
+  underline_ = other.underline_;
+  strikethrough_ = other.strikethrough_;
+  return *this;  // the listeners stay those of this object
+}
+
+StdFont::Subscription StdFont::onChanged(ChangeHandler handler) {
+  if (!listeners_) listeners_ = std::make_shared<Listeners>();
+  const int id = listeners_->nextId++;
+  listeners_->handlers.emplace_back(id, std::move(handler));
+  return Subscription(listeners_, id);
+}
+
+void StdFont::notifyChanged(std::string_view property) {
+  if (!listeners_) return;
+  // A handler may subscribe or unsubscribe while being told, so it works on a copy.
+  const auto listeners = listeners_;
+  const auto handlers = listeners->handlers;
+  for (const auto& entry : handlers) {
+    const int id = entry.first;
+    const bool stillListening = std::ranges::any_of(listeners->handlers, [id](const auto& e) { return e.first == id; });
+    if (stillListening) entry.second(property);
+  }
+}
+
 void StdFont::setSize(double points) {
   if (!std::isfinite(points) || points < 0) return;  // the platform refuses such sizes
-  sizeTenThousandths_ = std::llround(points * 10000.0);
+  change(sizeTenThousandths_, std::int64_t(std::llround(points * 10000.0)), "Size");
 }
 
 FontDescription StdFont::description() const {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace ole;
@@ -43,6 +46,39 @@ TEST(StdFont, RoundTripsThroughSavedDescription) {
   EXPECT_TRUE(back->Italic());
   EXPECT_DOUBLE_EQ(back->Size(), 12);
   EXPECT_EQ(back->Charset(), 0);
+}
+
+TEST(StdFont, ChangesAreToldToListenersUntilTheyStopListening) {
+  auto font = StdFont::create();
+  std::vector<std::string> heard;
+  auto subscription = font->onChanged([&](std::string_view property) { heard.emplace_back(property); });
+  font->setSize(12);
+  font->setSize(12);  // no change, nothing to tell
+  font->setName("Arial");
+  font->setBold(true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Size", "Name", "Bold"}));
+
+  const auto copy = font->clone();  // a copy has the values, not the listeners
+  copy->setSize(20);
+  EXPECT_EQ(heard.size(), 3u);
+
+  subscription.disconnect();
+  font->setItalic(true);
+  EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST(StdFont, ListenerMayStopListeningWhileBeingTold) {
+  auto font = StdFont::create();
+  int first = 0, second = 0;
+  StdFont::Subscription b;
+  auto a = font->onChanged([&](std::string_view) {
+    ++first;
+    b.disconnect();
+  });
+  b = font->onChanged([&](std::string_view) { ++second; });
+  font->setSize(10);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
 }
 
 class PictureTest : public ::testing::Test {
