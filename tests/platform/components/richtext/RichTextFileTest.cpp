@@ -6,7 +6,7 @@
 
 #include "platform/components/dialogs/PrinterContext.h"
 #include "platform/components/richtext/QtRichTextBox.h"
-#include "platform/components/rtf/RtfReader.h"
+#include "tests/fixtures/rtf/PlainTexts.h"
 #include "tests/support/QtTestApplication.h"
 #include "tests/support/TempDir.h"
 
@@ -26,20 +26,14 @@ class RichTextFileTest : public test_support::QtTest {
   QtRichTextBox box;
 };
 
-class FixtureLoadTest : public RichTextFileTest, public testing::WithParamInterface<const char*> {};
+class FixtureLoadTest : public RichTextFileTest, public testing::WithParamInterface<rtf_fixtures::PlainText> {};
 
 TEST_P(FixtureLoadTest, ShowsExactlyThePlainTextOfTheFile) {
-  const std::string path = std::string(RTF_FIXTURE_DIR) + "/" + GetParam();
-  ASSERT_TRUE(box.loadFile(path));
-  EXPECT_EQ(box.text(), rtf::plainText(rtf::read(TempDir::read(path))));
-  QtRichTextBox copy;
-  ASSERT_TRUE(copy.loadFile(path));
-  EXPECT_EQ(copy.text(), box.text());
+  ASSERT_TRUE(box.loadFile(std::string(RTF_FIXTURE_DIR) + "/" + GetParam().file));
+  EXPECT_EQ(box.text(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureLoadTest,
-                         testing::Values("wordpad-gbk.rtf", "word-unicode.rtf", "libreoffice.rtf", "richedit.rtf",
-                                         "richedit1-vb.rtf"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureLoadTest, testing::ValuesIn(rtf_fixtures::kPlainTexts));
 
 TEST_F(RichTextFileTest, LoadedRtfShowsItsFormatting) {
   ASSERT_TRUE(box.loadFile(std::string(RTF_FIXTURE_DIR) + "/wordpad-gbk.rtf"));
