@@ -7,6 +7,7 @@
 #include "platform/components/dialogs/PrinterContext.h"
 #include "platform/components/richtext/QtRichTextBox.h"
 #include "tests/fixtures/rtf/PlainTexts.h"
+#include "tests/support/PdfPages.h"
 #include "tests/support/QtTestApplication.h"
 #include "tests/support/TempDir.h"
 
@@ -123,12 +124,6 @@ TEST_F(RichTextFileTest, SaveToAnUnwritablePlaceFails) {
   EXPECT_FALSE(box.saveFile((dir / "no-such-folder" / "a.rtf").string()));
 }
 
-// The page count of a PDF that Qt wrote; its page tree is not compressed.
-int pdfPageCount(const std::string& pdf) {
-  const auto at = pdf.find("/Count ");
-  return at == std::string::npos ? -1 : std::stoi(pdf.substr(at + 7));
-}
-
 TEST_F(RichTextFileTest, PrintsTheSelectionOrEverythingToTheChosenPrinter) {
   std::string longText;
   for (int i = 0; i < 300; ++i) longText += "Line of dictation text\r\n";
@@ -145,8 +140,8 @@ TEST_F(RichTextFileTest, PrintsTheSelectionOrEverythingToTheChosenPrinter) {
   select(5, 14);
   const std::string selection = printTo("selection.pdf");
   EXPECT_TRUE(everything.starts_with("%PDF"));
-  EXPECT_GT(pdfPageCount(everything), 3);
-  EXPECT_EQ(pdfPageCount(selection), 1);
+  EXPECT_GT(test_support::pdfPageCount(everything), 3);
+  EXPECT_EQ(test_support::pdfPageCount(selection), 1);
 }
 
 TEST_F(RichTextFileTest, PrintingThroughAnUnknownContextFails) {
