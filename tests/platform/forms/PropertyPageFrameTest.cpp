@@ -51,7 +51,7 @@ TEST_F(PropertyPageFrameTest, EventsAndChangedStateFollowTheButtons) {
   frame.setSelection({&control});
   frame.open();
   EXPECT_EQ(frame.pageArea().caption(), "设置菜单图标");
-  EXPECT_EQ(page.face().hostPlace(), &frame.pageArea());
+  EXPECT_EQ(page.face().hostPlace(), &frame.pagePlace());
   EXPECT_FALSE(apply.enabled());
 
   page.check_.click();
