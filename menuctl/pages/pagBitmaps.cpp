@@ -93,6 +93,8 @@ void pagBitmaps::initialize(forms::PropertyPageSite& site) {
   cobSize.setItems({"16", "20", "24", "28", "32"});
   lstMenus.setTabStops({10, 120});
   m_bLoading = false;
+  // Loading the face set its boxes, which the change handlers heard; that is no edit.
+  site.setChanged(false);
 }
 
 void pagBitmaps::selectionChanged() {
