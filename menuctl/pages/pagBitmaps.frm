@@ -12,8 +12,10 @@ Begin Form pagBitmaps
     Width = 810
     Height = 180
   End
+  # Sized by its text, so that the whole count shows in any face.
   Begin Label labNum
     Caption = "共有:个图标"
+    AutoSize = True
     Left = 1260
     Top = 90
     Width = 990
@@ -21,12 +23,12 @@ Begin Form pagBitmaps
   End
   # Shown after a move to a menu item that already has an entry was refused.
   Begin Label labRefused
-    Caption = "该项已有图标,未移动"
+    Caption = "已有图标,未移动"
     ForeColor = 0xFF
     Visible = False
-    Left = 2280
+    Left = 2520
     Top = 90
-    Width = 1620
+    Width = 1400
     Height = 180
   End
   Begin CommandButton cmdAdd

@@ -4,6 +4,8 @@
 #include "platform/forms/FormFile.h"
 #include "platform/forms/UserControl.h"
 
+#include <algorithm>
+
 namespace designhost {
 namespace {
 
@@ -35,6 +37,7 @@ void DesignHost::buildWindow() {
   window_.setCaption(kTitle);
   window_.setBorderStyle(forms::BorderStyle::FixedSingle);
   window_.setMaxButton(false);
+  window_.setStartUpPosition(forms::StartUpPosition::Manual);
   window_.move({600, 600, 5040, 6240});
   auto& file = window_.add<forms::Label>("labFile");
   file.setCaption("未打开窗体文件");
@@ -56,6 +59,12 @@ void DesignHost::buildWindow() {
   window_.get<forms::ListBox>("lstControls").onDblClick.connect([this] { openProperties(); });
   window_.get<forms::CommandButton>("cmdSave").setEnabled(false);
   window_.get<forms::CommandButton>("cmdProperties").setEnabled(false);
+}
+
+void DesignHost::show() {
+  const forms::ScreenInfo screen = forms::currentDisplay().screen();
+  window_.setLeft(std::max(0, screen.widthTwips() - window_.width() - 600));
+  window_.show();
 }
 
 void DesignHost::report(const std::string& text) {
@@ -112,6 +121,7 @@ void DesignHost::listControls() {
     auto* host = dynamic_cast<forms::UserControlHost*>(listed_[i]);
     if (host && host->control() && !host->control()->propertyPages().empty()) {
       list.setListIndex(int(i));
+      list.setTopIndex(int(i));
       break;
     }
   }

@@ -33,7 +33,8 @@ class DesignHost {
 
   // The host's own window.
   forms::Form& window() { return window_; }
-  void show() { window_.show(); }
+  // Shows the window at the right edge of the screen, clear of the edited form.
+  void show();
 
   // Opens a form file in place of the one being edited. False (with a message naming the file and
   // line) when it cannot be read; the form edited until then stays.
