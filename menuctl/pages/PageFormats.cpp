@@ -49,8 +49,10 @@ double leadingNumber(std::string_view text) {
 std::string EscapeTabs(std::string_view caption) {
   std::string escaped;
   for (char c : caption) {
-    if (c == '\t') escaped += "\\t";
-    else escaped += c;
+    if (c == '\t')
+      escaped += "\\t";
+    else
+      escaped += c;
   }
   return escaped;
 }

@@ -54,8 +54,8 @@ void pagBitmaps::cmdOpen_Click() {
 }
 
 void pagBitmaps::CenterImage() {
-  imgBmp.move({(picBmp.scaleWidth() - imgBmp.width()) / 2, (picBmp.scaleHeight() - imgBmp.height()) / 2,
-               imgBmp.width(), imgBmp.height()});
+  imgBmp.move({(picBmp.scaleWidth() - imgBmp.width()) / 2, (picBmp.scaleHeight() - imgBmp.height()) / 2, imgBmp.width(),
+               imgBmp.height()});
 }
 
 // Dragging only changes the view; the page is not modified by it.
@@ -77,8 +77,8 @@ void pagBitmaps::imgBmp_MouseUp(const forms::MouseEvent& e) {
 }
 
 void pagBitmaps::pvMoveImageBy(double dx, double dy) {
-  imgBmp.move({imgBmp.left() + int(std::lround(dx)), imgBmp.top() + int(std::lround(dy)), imgBmp.width(),
-               imgBmp.height()});
+  imgBmp.move(
+      {imgBmp.left() + int(std::lround(dx)), imgBmp.top() + int(std::lround(dy)), imgBmp.width(), imgBmp.height()});
 }
 
 void pagBitmaps::pvFitImage() {

@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kFaceWidth = 5475;
 constexpr int kFaceHeight = 5130;
-const char* const kSizes[] = {"8", "9", "10", "10.5", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"};
+const char* const kSizes[] = {"8",  "9",  "10", "10.5", "11", "12", "14", "16", "18",
+                              "20", "22", "24", "26",   "28", "36", "48", "72"};
 
 std::string sizeText(double points) {
   std::ostringstream text;

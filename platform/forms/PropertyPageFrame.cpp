@@ -92,7 +92,8 @@ void PropertyPageFrame::layOut() {
   apply_.move({right - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight});
   cancel_.move({apply_.left() - kMargin - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight});
   ok_.move({cancel_.left() - kMargin - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight});
-  dialog_.move({0, 0, right + 2 * kMargin + 2 * 45, buttonsTop + kButtonHeight + kMargin + 2 * 45 + 19 * kTwipsPerPixel});
+  dialog_.move(
+      {0, 0, right + 2 * kMargin + 2 * 45, buttonsTop + kButtonHeight + kMargin + 2 * 45 + 19 * kTwipsPerPixel});
   dialog_.setStartUpPosition(StartUpPosition::CenterScreen);
 }
 

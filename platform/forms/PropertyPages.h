@@ -32,7 +32,7 @@ class DesignServices {
   virtual std::optional<std::string> chooseFileToOpen(const std::string& filter) = 0;
   // A picture file as a picture object; null, with the reason in `error`, when it holds none.
   virtual std::shared_ptr<ole::StdPicture> loadPicture(const std::string& path, const PictureLoadOptions& options,
-                                                      std::string& error) = 0;
+                                                       std::string& error) = 0;
 };
 
 using PropertyPageFactory = std::function<std::unique_ptr<PropertyPage>(DesignServices&)>;

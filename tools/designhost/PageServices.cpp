@@ -14,7 +14,8 @@ std::optional<std::string> PageServices::chooseFileToOpen(const std::string& fil
 }
 
 std::shared_ptr<ole::StdPicture> PageServices::loadPicture(const std::string& path,
-                                                           const forms::PictureLoadOptions& options, std::string& error) {
+                                                           const forms::PictureLoadOptions& options,
+                                                           std::string& error) {
   components::PictureFileOptions fileOptions;
   fileOptions.iconSize = options.iconSize;
   fileOptions.backdrop = options.backdrop;

@@ -14,12 +14,12 @@ TEST(PageFormatsTest, MaskTextsReadBackAsTheirColour) {
   } cases[] = {
       {"#FF00FF - Magenta", 0xFF00FF},
       {"#C0C0C0 - Grey", 0xC0C0C0},
-      {"#FF", 0xFF},            // pure red: the value is 0x00BBGGRR
+      {"#FF", 0xFF},  // pure red: the value is 0x00BBGGRR
       {"#0", 0},
-      {"#", 0},                 // no digit at all
+      {"#", 0},  // no digit at all
       {"", 0},
       {"#zz", 0},
-      {"$ff00ff", 0xFF00FF},    // the first character is skipped whatever it is
+      {"$ff00ff", 0xFF00FF},  // the first character is skipped whatever it is
       {"FF", 0xF},
       {"#123456789", 0x12345678},  // no more digits than a colour value has
       {"#FFFFFFFF", OleColor(0xFFFFFFFFu)},
@@ -41,7 +41,7 @@ TEST(PageFormatsTest, BitmapSizeTextsRoundHalvesToEven) {
     const char* text;
     std::optional<LONG> size;
   } cases[] = {
-      {"24", 24}, {"24.5", 24}, {"25.5", 26}, {"23.6", 24}, {"  20px", 20}, {"-3", -3},
+      {"24", 24}, {"24.5", 24}, {"25.5", 26}, {"23.6", 24},  {"  20px", 20},         {"-3", -3},
       {"abc", 0}, {"", 0},      {".5", 0},    {"1.5e1", 15}, {"1e20", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseBitmapSize(c.text), c.size) << c.text;

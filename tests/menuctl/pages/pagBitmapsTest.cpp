@@ -8,8 +8,9 @@ namespace {
 constexpr std::uint32_t kMagentaRgb = 0xFF00FF;
 
 ole::PictureData solidIcon(int size, std::uint32_t bottomLeft) {
-  return iconData(size, size, [&](int x, int y) { return x == 0 && y == size - 1 ? bottomLeft : 0x3366CCu; },
-                  [](int, int) { return false; });
+  return iconData(
+      size, size, [&](int x, int y) { return x == 0 && y == size - 1 ? bottomLeft : 0x3366CCu; },
+      [](int, int) { return false; });
 }
 
 TEST_F(PageTest, MenuListShowsEveryItemAndTheChooserOnlyTheNonSeparators) {
@@ -27,8 +28,9 @@ TEST_F(PageTest, MenuListShowsEveryItemAndTheChooserOnlyTheNonSeparators) {
   const auto& choices = on<forms::ComboBox>("cobMenus").items();
   for (const auto& c : cases) {
     EXPECT_EQ(list().list(lineOf(c.keyName)), c.line);
-    const bool offered = std::any_of(choices.begin(), choices.end(),
-                                     [&](const std::string& item) { return item.starts_with(c.keyName + std::string(" ")); });
+    const bool offered = std::any_of(choices.begin(), choices.end(), [&](const std::string& item) {
+      return item.starts_with(c.keyName + std::string(" "));
+    });
     EXPECT_EQ(offered, c.choice != nullptr) << c.keyName;
     if (c.choice) {
       EXPECT_NE(std::find(choices.begin(), choices.end(), c.choice), choices.end()) << c.choice;
@@ -36,7 +38,8 @@ TEST_F(PageTest, MenuListShowsEveryItemAndTheChooserOnlyTheNonSeparators) {
   }
   EXPECT_EQ(list().listCount(), 7);
   EXPECT_EQ(list().tabStops(), (std::vector<int>{10, 120}));
-  EXPECT_EQ(on<forms::ComboBox>("cobMaskColor").items(), (std::vector<std::string>{"#FF00FF - Magenta", "#C0C0C0 - Grey"}));
+  EXPECT_EQ(on<forms::ComboBox>("cobMaskColor").items(),
+            (std::vector<std::string>{"#FF00FF - Magenta", "#C0C0C0 - Grey"}));
   EXPECT_EQ(on<forms::ComboBox>("cobSize").items(), (std::vector<std::string>{"16", "20", "24", "28", "32"}));
   EXPECT_EQ(on<forms::Label>("labNum").caption(), "共有:0 个图标");
 }
@@ -96,8 +99,9 @@ TEST_F(PageTest, LoadedPictureTakesTheColourUnderItsBottomLeftCornerAsMask) {
     EXPECT_EQ(on<forms::ComboBox>("cobMaskColor").text(), c.mask) << c.what;
     EXPECT_EQ(on<forms::Image>("imgBmp").picture().width(), c.picture.width()) << c.what;
   }
-  EXPECT_EQ(services.filters.back(),
-            "Icons And Graphics (*.ico;*.bmp;*.gif;*.jpg;*.png)|*.ico;*.bmp;*.gif;*.jpg;*.jpeg;*.png|All files (*.*)|*.*");
+  EXPECT_EQ(
+      services.filters.back(),
+      "Icons And Graphics (*.ico;*.bmp;*.gif;*.jpg;*.png)|*.ico;*.bmp;*.gif;*.jpg;*.jpeg;*.png|All files (*.*)|*.*");
   EXPECT_EQ(services.lastOptions.backdrop, kMagentaRgb);
 
   chooseLine("mnuExit");  // commits the entry
