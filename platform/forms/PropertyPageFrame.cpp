@@ -134,13 +134,24 @@ bool PropertyPageFrame::changed() const {
 
 void PropertyPageFrame::refreshApply() { apply_.setEnabled(changed()); }
 
+bool PropertyPageFrame::applyPages() {
+  bool applied = false;
+  for (auto& slot : slots_) {
+    if (!slot->changed()) continue;
+    slot->page().applyChanges();
+    applied = true;
+  }
+  return applied;
+}
+
 void PropertyPageFrame::apply() {
-  for (auto& slot : slots_)
-    if (slot->changed()) slot->page().applyChanges();
+  // The pages take up the controls as they are now, so that later edits wait for the next apply.
+  if (applyPages() && dialog_.visible())
+    for (auto& slot : slots_) slot->page().selectionChanged();
 }
 
 void PropertyPageFrame::ok() {
-  apply();
+  applyPages();
   close();
 }
 

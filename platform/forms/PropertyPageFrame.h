@@ -1,8 +1,8 @@
 #pragma once
 // The design-time frame in which property pages run: a dialog with one tab per page, the current
 // page, and OK, Cancel and Apply. The frame raises the pages' events (Initialize once per opening,
-// SelectionChanged when shown and when the selection changes, ApplyChanges on OK and Apply for each
-// page that holds changes) and shows whether any page is changed by enabling Apply.
+// SelectionChanged when shown, when the selection changes and after an Apply, ApplyChanges on OK and
+// Apply for each page that holds changes) and shows whether any page is changed by enabling Apply.
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -69,6 +69,8 @@ class PropertyPageFrame {
   class Slot;
 
   void layOut();
+  // ApplyChanges on every page that holds changes; whether there was any.
+  bool applyPages();
   void refreshApply();
   void close();
 

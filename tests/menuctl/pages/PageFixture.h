@@ -107,7 +107,8 @@ class PageTest : public VelomenuTest {
   }
   std::vector<std::string> controlKeys() const {
     std::vector<std::string> keys;
-    for (const auto& item : *control->Bitmaps()) keys.push_back(item.value.Key);
+    const std::shared_ptr<BitmapList> copy = control->Bitmaps();
+    for (const auto& item : *copy) keys.push_back(item.value.Key);
     return keys;
   }
 

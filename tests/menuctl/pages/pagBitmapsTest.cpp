@@ -211,6 +211,17 @@ TEST_F(PageTest, ApplyHandsTheWorkingCopyToTheControl) {
   EXPECT_TRUE(velomenuHost.propertiesDirty());
 }
 
+TEST_F(PageTest, EditsAfterAnApplyWaitForTheNextApply) {
+  frame.open();
+  addEntry("mnuOpen");
+  frame.apply();
+  addEntry("mnuSave");
+  EXPECT_EQ(controlKeys(), (std::vector<std::string>{"#mnuOpen"}));
+  EXPECT_TRUE(frame.changed());
+  frame.apply();
+  EXPECT_EQ(controlKeys(), (std::vector<std::string>{"#mnuOpen", "#mnuSave"}));
+}
+
 TEST_F(PageTest, ClosingWithoutApplyKeepsTheOptionsWrittenButNotTheBitmapEdits) {
   ASSERT_TRUE(control->SelectDisabled());
   ASSERT_EQ(control->BitmapSize(), 16);
