@@ -16,7 +16,8 @@ namespace engine_bench {
 
 class SilentView final : public loopora::RepeatView {
  public:
-  bool pauseBeforeRepeat() override { return false; }
+  explicit SilentView(bool pauseOption = false) : pauseOption_(pauseOption) {}
+  bool pauseBeforeRepeat() override { return pauseOption_; }
   bool hasDictPath() override { return false; }
   bool dictationEmpty() override { return true; }
   void setMenuEnabled(loopora::EngineMenu, bool) override {}
@@ -29,6 +30,9 @@ class SilentView final : public loopora::RepeatView {
   int playListCount() override { return 0; }
   bool playListInTurn() override { return false; }
   void advancePlayList() override {}
+
+ private:
+  bool pauseOption_;
 };
 
 inline double at(const std::vector<double>& sorted, double quantile) {
