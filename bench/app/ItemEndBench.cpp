@@ -64,7 +64,8 @@ struct Lane {
   const char* name;
   components::MpvPlayer player{components::MediaOutput::Null};
   test_support::FirstReadPlayer recorder;
-  SilentView view;
+  // As in a play list played in turn, the tick itself must see the item's end.
+  SilentView view{false, true};
   loopora::PracticeState state;  // region 0..0: the engine takes the whole item
   double lastSeen = 0;
   int ticksAtEnd = 0;

@@ -1,3 +1,4 @@
+// Measures positions, not sound (loops_as_heard_bench measures what is heard).
 // Runs Timer1 on the real libmpv player (null audio output) over a short region until it has repeated
 // at least N times (default 200), and prints the distributions of
 //   - the overshoot: position read by the tick that jumps back, minus repEnd (negative: before it);
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
   coarse.start(loopora::kTimerIntervalMs);
   std::printf("region [%.2f, %.2f] s, %d repeats wanted; about %.0f s\n", double(state.repStart),
               double(state.repEnd), repeats, repeats * (regionLength + 0.03));
+  std::printf("these are positions the ticks read under the null audio output, not sound: loops as heard are\n"
+              "measured by loops_as_heard_bench\n");
   app.exec();
 
   printDistribution("overshoot past repEnd at jump-back", overshootMs);

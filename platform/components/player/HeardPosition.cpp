@@ -6,8 +6,9 @@
 namespace components {
 namespace {
 
-// mpv's reports jitter by a few milliseconds; a drop larger than this is a jump back.
-constexpr double kJumpBack = 0.005;
+// mpv's reports jitter by some milliseconds; a drop larger than this (or than half a short loop) is a
+// jump back.
+constexpr double kJumpBack = 0.04;
 // After a wrap mpv reports the loop's start minus the queued sound, never much past the start.
 constexpr double kWrapLanding = 0.05;
 // mpv reports a region's start or end itself, exactly, when it has only decoded up to it.
@@ -30,7 +31,8 @@ void HeardPosition::reported(double seconds, Clock::time_point now) {
   if (seekPending_) return;
   follow(now);
   if (region_ && base_ && !wrapOf_) {
-    const bool droppedToStart = seconds < *base_ - kJumpBack && seconds < region_->start + kWrapLanding;
+    const double jump = std::min(kJumpBack, (region_->end - region_->start) / 2);
+    const bool droppedToStart = seconds < *base_ - jump && seconds < region_->start + kWrapLanding;
     if (region_->wraps && droppedToStart) {
       wrapOf_ = region_;
       baseAfterWrap_ = false;
@@ -49,18 +51,26 @@ void HeardPosition::reported(double seconds, Clock::time_point now) {
 
 void HeardPosition::seeked(double target, Clock::time_point now) {
   // A seek of ours empties the audio output: a wrap still queued there is never heard.
-  holdAt(target, now);
+  standAt(target, now);
   seekPending_ = true;
 }
 
-void HeardPosition::restarted() {
-  if (running_)
+void HeardPosition::restarted(Clock::time_point now) {
+  if (!seekPending_) return;
+  if (running_) {
     seekPending_ = false;
-  else
-    restartedWhilePaused_ = seekPending_;
+    baseAt_ = now;
+  } else {
+    restartedWhilePaused_ = true;
+  }
 }
 
 void HeardPosition::holdAt(double seconds, Clock::time_point now) {
+  standAt(seconds, now);
+  running_ = false;
+}
+
+void HeardPosition::standAt(double seconds, Clock::time_point now) {
   wrapOf_.reset();
   seekPending_ = false;
   restartedWhilePaused_ = false;
@@ -78,11 +88,15 @@ void HeardPosition::setRunning(bool running, Clock::time_point now) {
     baseAt_ = now;
   }
   running_ = running;
-  if (running && restartedWhilePaused_) seekPending_ = restartedWhilePaused_ = false;
+  if (running && restartedWhilePaused_) {
+    seekPending_ = restartedWhilePaused_ = false;
+    baseAt_ = now;
+  }
 }
 
 double HeardPosition::carried(Clock::time_point now) const {
-  if (!running_) return *base_;
+  // A seek of ours plays on only once mpv has finished it.
+  if (!running_ || seekPending_) return *base_;
   const auto elapsed = std::clamp(now - baseAt_, Clock::duration::zero(), Clock::duration(kLongestCarry));
   return *base_ + std::chrono::duration<double>(elapsed).count();
 }

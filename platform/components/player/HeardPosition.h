@@ -41,8 +41,8 @@ class HeardPosition {
   // runs again: a paused mpv reports the sound it queues at the target minus the queue, which is
   // not heard.
   void seeked(double target, Clock::time_point now);
-  void restarted();
-  // Playback stands at `seconds` (an end held), whatever mpv reported before.
+  void restarted(Clock::time_point now);
+  // Playback stands at `seconds` (an end held), whatever mpv reported before, until running again.
   void holdAt(double seconds, Clock::time_point now);
   // Whether the position moves on by itself (playing, neither paused nor held).
   void setRunning(bool running, Clock::time_point now);
@@ -56,6 +56,7 @@ class HeardPosition {
 
  private:
   double carried(Clock::time_point now) const;
+  void standAt(double seconds, Clock::time_point now);
   bool beforeEnd() const { return region_ && base_ && *base_ < region_->end; }
   // Follows a pending wrap to the moment it is heard.
   void follow(Clock::time_point now);

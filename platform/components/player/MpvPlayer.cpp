@@ -131,7 +131,7 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
       break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
-      heard_.restarted();
+      heard_.restarted(Clock::now());
       break;
     case MPV_EVENT_PROPERTY_CHANGE:
       handlePropertyChange(event.reply_userdata, *static_cast<const mpv_event_property*>(event.data));
@@ -154,7 +154,8 @@ void MpvPlayer::handlePropertyChange(std::uint64_t id, const mpv_event_property&
   const bool flag = known && property.format == MPV_FORMAT_FLAG && *static_cast<const int*>(property.data) != 0;
   switch (id) {
     case kTimePos:
-      if (known) heard_.reported(number, Clock::now());
+      // A held end stands where it is held.
+      if (known && !holdingRegionEnd_ && !loop_.holding()) heard_.reported(number, Clock::now());
       break;
     case kDuration:
       reported_.duration = known ? std::optional<double>(number) : std::nullopt;
