@@ -297,7 +297,7 @@ bool MpvPlayer::setCurrentPosition(double seconds) {
   const bool leavingTheEnd = loop_.holding() || reported_.endReached;
   holdingRegionEnd_ = false;
   if (!seekTo(std::max(seconds, 0.0))) return false;
-  if (leavingTheEnd) loop_.leaveEnd(Clock::now());
+  if (leavingTheEnd) leftTheEnd();
   updateRunning();
   return true;
 }
@@ -423,8 +423,17 @@ void MpvPlayer::leaveRegionHold(bool playOn) {
   // mpv stays at its end until moved; from there a seek plays on unless paused.
   if (!playOn) setPaused(true);
   seekTo(region_->start);
-  loop_.leaveEnd(Clock::now());
+  leftTheEnd();
   updateRunning();
+}
+
+void MpvPlayer::leftTheEnd() {
+  // At a held region's end the item's own end plays no part: mpv reports the end afresh when it
+  // gets there again (a seek takes it off the end).
+  if (region_ && region_->atEnd == RepeatRegion::AtEnd::Hold)
+    reported_.endReached = false;
+  else
+    loop_.leaveEnd(Clock::now());
 }
 
 bool MpvPlayer::takeRegionWrap() {

@@ -91,6 +91,7 @@ class MpvPlayer final : public MediaPlayer {
   bool seekTo(double seconds);
   void applyRegion();
   void leaveRegionHold(bool playOn);
+  void leftTheEnd();
 
   mpv_handle* mpv_ = nullptr;
   QObject wakeContext_;  // queued event reading and hold checks die with the player
