@@ -22,8 +22,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/components/player/HeardPosition.h"
-#include "platform/components/player/ItemEndLoop.h"
+#include "platform/components/playback/HeardPosition.h"
+#include "platform/components/playback/ItemEndLoop.h"
 #include "platform/components/player/MediaPlayer.h"
 
 namespace components {

@@ -1,5 +1,5 @@
 // The position heard, from mpv's reports, on a clock the test moves.
-#include "platform/components/player/HeardPosition.h"
+#include "platform/components/playback/HeardPosition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/components/player/HeardPosition.h"
+#include "platform/components/playback/HeardPosition.h"
 
 #include <algorithm>
 #include <cmath>
