@@ -5,7 +5,8 @@
 //   - the peer: the mpv program, looping the same file (--loop-file=inf),
 // in alternating runs, and measures each process from /proc while it plays, while it is paused and
 // while nothing is loaded: processor time, wake-ups (voluntary context switches) of all threads and
-// of the main thread, and peak memory. Prints both and Loopora's over mpv's as ratios.
+// of the main thread, and peak memory. Prints both and Loopora's over mpv's as ratios, and, as the
+// floor of what a 20 ms tick costs on this machine, a process that runs only a 20 ms Qt timer.
 // Usage: player_cost_bench [seconds-per-phase] [rounds]
 #include <QApplication>
 #include <QSocketNotifier>
@@ -65,6 +66,16 @@ int runLoopora(int argc, char** argv, const std::string& file) {
     if (std::strncmp(line, "pause", 5) == 0) player.pause();
     if (std::strncmp(line, "idle", 4) == 0) player.setURL("");
   });
+  return app.exec();
+}
+
+// The floor: a Qt application that does nothing but run a 20 ms timer.
+int runTimerAlone(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&tick, &QTimer::timeout, [] {});
+  tick.start(loopora::kTimerIntervalMs);
   return app.exec();
 }
 
@@ -143,6 +154,12 @@ void runMpvLane(const std::string& file, const std::filesystem::path& folder, co
   ++lane.runs;
 }
 
+void runTimerAloneLane(const std::string& self, double seconds, PhaseFigures& figures) {
+  ChildProcess timer({self, "--timer-alone"}, {"QT_QPA_PLATFORM=offscreen"});
+  std::this_thread::sleep_for(kSettle);
+  measure(timer.pid(), seconds, figures);
+}
+
 std::string ratio(double ours, double peer) {
   if (peer <= 0) return ours <= 0 ? "-" : "peer 0";
   char text[24];
@@ -154,6 +171,7 @@ std::string ratio(double ours, double peer) {
 
 int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "--loopora") == 0) return runLoopora(argc, argv, argv[2]);
+  if (argc > 1 && std::strcmp(argv[1], "--timer-alone") == 0) return runTimerAlone(argc, argv);
   const double seconds = argc > 1 ? std::max(2.0, std::atof(argv[1])) : 15.0;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2;
 
@@ -170,9 +188,11 @@ int main(int argc, char** argv) {
   }
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   Lane ours, peer;
+  PhaseFigures timerAlone;
   for (int round = 0; round < rounds; ++round) {
     runLooporaLane(self, file.string(), server, seconds, ours);
     runMpvLane(file.string(), folder.path(), server, seconds, peer);
+    runTimerAloneLane(self, seconds, timerAlone);
   }
 
   std::printf("playing a 6 s file looped into a PulseAudio null sink; %.0f s per phase, %d alternating rounds\n",
@@ -189,6 +209,8 @@ int main(int argc, char** argv) {
     std::printf("%-14s wake-ups/s, main    %12.1f %12.1f %8s\n", kPhaseNames[phase], a.mainWakeUpsPerSecond / na,
                 b.mainWakeUpsPerSecond / nb, ratio(a.mainWakeUpsPerSecond / na, b.mainWakeUpsPerSecond / nb).c_str());
   }
+  std::printf("floor, a 20 ms Qt timer alone:   CPU %.3f s per minute, %.1f wake-ups/s\n",
+              timerAlone.cpuPerMinute / rounds, timerAlone.wakeUpsPerSecond / rounds);
   std::printf("%-34s %12.1f %12.1f %8s\n", "peak memory playing, MB", ours.peakMegabytes, peer.peakMegabytes,
               ratio(ours.peakMegabytes, peer.peakMegabytes).c_str());
   return 0;
