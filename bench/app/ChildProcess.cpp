@@ -1,10 +1,10 @@
 #include "bench/app/ChildProcess.h"
 
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdlib>
 
 namespace engine_bench {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A program the benchmarks start and own: it is asked to end (SIGTERM) and waited for when the object
 // goes, so no helper outlives a benchmark.
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace engine_bench {

@@ -50,8 +50,8 @@ std::vector<HeardStretch> findStretches(const std::vector<float>& recording, con
       continue;
     }
     // Where a stretch is expected to start first: after the last one, or at the region's start.
-    std::optional<Match> match = bestMatch(recording, i, window, material, regionStart - nearRange,
-                                           regionStart + nearRange);
+    std::optional<Match> match =
+        bestMatch(recording, i, window, material, regionStart - nearRange, regionStart + nearRange);
     if (!stretches.empty()) {
       const long after = stretches.back().materialEnd();
       auto next = bestMatch(recording, i, window, material, after - nearRange, after + nearRange);
@@ -65,7 +65,8 @@ std::vector<HeardStretch> findStretches(const std::vector<float>& recording, con
     }
     const double tolerance = 1e-3 * std::fabs(match->gain) + 4e-5;
     auto same = [&](std::size_t n, long m) {
-      return m >= 0 && m < long(material.size()) && std::fabs(recording[n] - match->gain * material[std::size_t(m)]) <= tolerance;
+      return m >= 0 && m < long(material.size()) &&
+             std::fabs(recording[n] - match->gain * material[std::size_t(m)]) <= tolerance;
     };
     const std::size_t floor = stretches.empty() ? 0 : stretches.back().recordingEnd;
     std::size_t start = i;

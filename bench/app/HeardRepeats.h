@@ -13,15 +13,15 @@ namespace engine_bench {
 
 struct HeardStretch {
   std::size_t recordingStart = 0, recordingEnd = 0;  // [start, end) in the recording
-  long materialStart = 0;                             // the material's sample heard at recordingStart
+  long materialStart = 0;                            // the material's sample heard at recordingStart
   long materialEnd() const { return materialStart + long(recordingEnd - recordingStart); }
 };
 
 struct HeardRepeat {
-  double pastEndMs = 0;       // sound heard after the region's end (negative: cut before it)
-  double silenceMs = 0;       // between the last sample before the seam and the first after it
-  double startLostMs = 0;     // the first sample after the seam minus the region's start
-  double periodMs = 0;        // from the start of the previous repeat to this one's (0 for the first)
+  double pastEndMs = 0;    // sound heard after the region's end (negative: cut before it)
+  double silenceMs = 0;    // between the last sample before the seam and the first after it
+  double startLostMs = 0;  // the first sample after the seam minus the region's start
+  double periodMs = 0;     // from the start of the previous repeat to this one's (0 for the first)
 };
 
 std::vector<HeardStretch> findStretches(const std::vector<float>& recording, const std::vector<float>& material,

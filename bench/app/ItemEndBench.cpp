@@ -77,8 +77,8 @@ struct Lane {
 };
 
 void report(const Lane& lane) {
-  std::printf("%-28s rounds %4d, end seen by a tick in %4d (%5.1f%%)\n", lane.name, lane.rounds,
-              lane.roundsEndSeen, lane.rounds ? 100.0 * lane.roundsEndSeen / lane.rounds : 0.0);
+  std::printf("%-28s rounds %4d, end seen by a tick in %4d (%5.1f%%)\n", lane.name, lane.rounds, lane.roundsEndSeen,
+              lane.rounds ? 100.0 * lane.roundsEndSeen / lane.rounds : 0.0);
 }
 
 }  // namespace

@@ -85,8 +85,9 @@ std::vector<HeardRepeat> analyse(const std::vector<float>& recording, const Tone
   }
   if (std::getenv("LOOPS_BENCH_STRETCHES")) {
     for (const auto& stretch : stretches)
-      std::fprintf(stderr, "heard %8.3f-%8.3f s: material %7.4f-%7.4f s\n", double(stretch.recordingStart) / ToneLadder::kRate,
-                   double(stretch.recordingEnd) / ToneLadder::kRate, double(stretch.materialStart) / ToneLadder::kRate,
+      std::fprintf(stderr, "heard %8.3f-%8.3f s: material %7.4f-%7.4f s\n",
+                   double(stretch.recordingStart) / ToneLadder::kRate, double(stretch.recordingEnd) / ToneLadder::kRate,
+                   double(stretch.materialStart) / ToneLadder::kRate,
                    double(stretch.materialEnd()) / ToneLadder::kRate);
   }
   return repeatsOf(stretches, start, end, ToneLadder::kRate);
@@ -116,8 +117,8 @@ std::vector<float> recordLoopora(QCoreApplication& app, SoundServer& server, con
   return server.stopRecording();
 }
 
-std::vector<float> recordMpv(SoundServer& server, const std::filesystem::path& folder, const std::filesystem::path& file,
-                             double seconds) {
+std::vector<float> recordMpv(SoundServer& server, const std::filesystem::path& folder,
+                             const std::filesystem::path& file, double seconds) {
   server.startRecording(folder / "mpv.raw");
   {
     ChildProcess mpv({"mpv", "--no-config", "--no-video", "--ao=pulse", "--ab-loop-a=" + std::to_string(kRegionStart),

@@ -8,6 +8,9 @@
 // of the main thread, and peak memory. Prints both and Loopora's over mpv's as ratios, and, as the
 // floor of what a 20 ms tick costs on this machine, a process that runs only a 20 ms Qt timer.
 // Usage: player_cost_bench [seconds-per-phase] [rounds]
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -18,10 +21,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <thread>
-#include <unistd.h>
 
 #include "app/RepeatEngine.h"
 #include "bench/app/ChildProcess.h"
@@ -115,7 +115,8 @@ void measure(pid_t pid, double seconds, PhaseFigures& into) {
 }
 
 void measurePeak(pid_t pid, Lane& lane) {
-  if (auto figures = figuresOf(pid)) lane.peakMegabytes = std::max(lane.peakMegabytes, double(figures->peakKilobytes) / 1024);
+  if (auto figures = figuresOf(pid))
+    lane.peakMegabytes = std::max(lane.peakMegabytes, double(figures->peakKilobytes) / 1024);
 }
 
 constexpr auto kSettle = std::chrono::milliseconds(1500);

@@ -1,10 +1,10 @@
 #include "bench/app/ProcessFigures.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace engine_bench {
 namespace {

@@ -65,10 +65,11 @@ int main(int argc, char** argv) {
   });
   precise.start(loopora::kTimerIntervalMs);
   coarse.start(loopora::kTimerIntervalMs);
-  std::printf("region [%.2f, %.2f] s, %d repeats wanted; about %.0f s\n", double(state.repStart),
-              double(state.repEnd), repeats, repeats * (regionLength + 0.03));
-  std::printf("these are positions the ticks read under the null audio output, not sound: loops as heard are\n"
-              "measured by loops_as_heard_bench\n");
+  std::printf("region [%.2f, %.2f] s, %d repeats wanted; about %.0f s\n", double(state.repStart), double(state.repEnd),
+              repeats, repeats * (regionLength + 0.03));
+  std::printf(
+      "these are positions the ticks read under the null audio output, not sound: loops as heard are\n"
+      "measured by loops_as_heard_bench\n");
   app.exec();
 
   printDistribution("overshoot past repEnd at jump-back", overshootMs);

@@ -46,10 +46,11 @@ void SoundServer::useInThisProcess() const { setenv("PULSE_SERVER", ("unix:" + s
 
 bool SoundServer::startRecording(const std::filesystem::path& file) {
   recording_ = file;
-  recorder_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"parec", "--device=bench.monitor", "--format=float32le", "--rate=" + std::to_string(kRate),
-                               "--channels=1", "--latency-msec=20", "--raw", file.string()},
-      std::vector<std::string>{environmentEntry()});
+  recorder_ =
+      std::make_unique<ChildProcess>(std::vector<std::string>{"parec", "--device=bench.monitor", "--format=float32le",
+                                                              "--rate=" + std::to_string(kRate), "--channels=1",
+                                                              "--latency-msec=20", "--raw", file.string()},
+                                     std::vector<std::string>{environmentEntry()});
   // Give the recorder time to connect, so nothing played is missed.
   std::this_thread::sleep_for(400ms);
   return recorder_->started();

@@ -159,13 +159,15 @@ TEST_P(RealPlayerPause, StopsAtTheRegionsEndAndHoldsTheStartOneHundredTicks) {
   state_.repEnd = 1.3f;
   player_.setCurrentPosition(1.2);
   const auto samples = run(3500ms);
-  const auto pauseBegins = std::find_if(samples.begin(), samples.end(), [](const Sample& s) { return s.state == ps::kPaused; });
+  const auto pauseBegins =
+      std::find_if(samples.begin(), samples.end(), [](const Sample& s) { return s.state == ps::kPaused; });
   ASSERT_NE(pauseBegins, samples.end());
   ASSERT_NE(pauseBegins, samples.begin());
   // The tick before the pause found the sound stopped at the region's end.
   EXPECT_DOUBLE_EQ(std::prev(pauseBegins)->position, double(state_.repEnd));
   EXPECT_TRUE(std::prev(pauseBegins)->jumpedBack);
-  const auto pauseEnds = std::find_if(pauseBegins, samples.end(), [](const Sample& s) { return s.state == ps::kPlaying; });
+  const auto pauseEnds =
+      std::find_if(pauseBegins, samples.end(), [](const Sample& s) { return s.state == ps::kPlaying; });
   ASSERT_NE(pauseEnds, samples.end()) << "the pause never ended";
   EXPECT_EQ(pauseEnds - pauseBegins, 100) << "ticks paused";
   for (auto s = pauseBegins; s != pauseEnds; ++s) EXPECT_DOUBLE_EQ(s->position, double(state_.repStart));

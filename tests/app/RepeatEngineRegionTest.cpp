@@ -59,14 +59,14 @@ TEST_P(RegionHandedOver, EachRunningTickGivesThePlayerTheRegion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegionHandedOver,
-    testing::Values(
-        RegionCase{"wraps", 10, 12, false, 0, false, RepeatRegion{10, 12, AtEnd::Wrap}},
-        RegionCase{"the pause option holds the end", 10, 12, true, 0, false, RepeatRegion{10, 12, AtEnd::Hold}},
-        RegionCase{"a list in turn must see the item's end", 30, 60, false, 3, true, std::nullopt},
-        RegionCase{"a list in turn, a region before the end", 30, 40, false, 3, true,
-                   RepeatRegion{30, 40, AtEnd::Wrap}},
-        RegionCase{"a list not in turn", 30, 60, false, 3, false, RepeatRegion{30, 60, AtEnd::Wrap}},
-        RegionCase{"a single item in turn", 30, 60, false, 1, true, RepeatRegion{30, 60, AtEnd::Wrap}}));
+    testing::Values(RegionCase{"wraps", 10, 12, false, 0, false, RepeatRegion{10, 12, AtEnd::Wrap}},
+                    RegionCase{"the pause option holds the end", 10, 12, true, 0, false,
+                               RepeatRegion{10, 12, AtEnd::Hold}},
+                    RegionCase{"a list in turn must see the item's end", 30, 60, false, 3, true, std::nullopt},
+                    RegionCase{"a list in turn, a region before the end", 30, 40, false, 3, true,
+                               RepeatRegion{30, 40, AtEnd::Wrap}},
+                    RegionCase{"a list not in turn", 30, 60, false, 3, false, RepeatRegion{30, 60, AtEnd::Wrap}},
+                    RegionCase{"a single item in turn", 30, 60, false, 1, true, RepeatRegion{30, 60, AtEnd::Wrap}}));
 
 TEST_F(RepeatEngineRegion, ARegionChangedWhilePausedReachesThePlayerAtTheNextRunningTick) {
   tickAt(11);

@@ -1,8 +1,8 @@
 #pragma once
 // A media player that passes every call on to another, remembers the first position read since
 // `newTick` (within a repeat-engine tick, the position the engine compared with the region) and
-// counts the position changes asked for. Shared
-// by the real-player tests and the engine's benchmarks.
+// counts the position changes asked for. Shared by the real-player tests and the engine's
+// benchmarks.
 #include "platform/components/player/MediaPlayer.h"
 
 #include <optional>

@@ -74,7 +74,8 @@ MpvPlayer::MpvPlayer(MediaOutput output) {
     mpv_ = nullptr;
     return;
   }
-  mpv_set_wakeup_callback(mpv_, [](void* self) { static_cast<MpvPlayer*>(self)->queueDrain(); }, this);
+  mpv_set_wakeup_callback(
+      mpv_, [](void* self) { static_cast<MpvPlayer*>(self)->queueDrain(); }, this);
   mpv_request_log_messages(mpv_, "error");
   mpv_observe_property(mpv_, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
   mpv_observe_property(mpv_, kDuration, "duration", MPV_FORMAT_DOUBLE);
@@ -92,7 +93,8 @@ MpvPlayer::~MpvPlayer() {
 // Called on one of mpv's threads: only hand the work to the player's thread, once per batch.
 void MpvPlayer::queueDrain() {
   if (drainQueued_.exchange(true)) return;
-  QMetaObject::invokeMethod(&wakeContext_, [this] { drainEvents(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &wakeContext_, [this] { drainEvents(); }, Qt::QueuedConnection);
 }
 
 void MpvPlayer::drainEvents() {
