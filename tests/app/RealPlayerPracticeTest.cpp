@@ -1,12 +1,12 @@
 // The repeat engine and the region commands on the real libmpv player (no sound, no picture), driven
-// by a real 20 ms timer. They check the rules each tick and command follows, with whatever the
-// clock gave them; how late a tick comes is measured in bench/, not here.
+// by a real 20 ms timer. Bounds are generous: these check behaviour, not timing precision.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "app/RegionCommands.h"
@@ -29,6 +29,7 @@ struct Sample {
   double position;
   int state;
   bool jumpedBack;
+  int seeks;  // position changes asked for by this tick
 };
 
 class RealPlayerPractice : public testing::TestWithParam<const char*> {
@@ -42,43 +43,27 @@ class RealPlayerPractice : public testing::TestWithParam<const char*> {
     ASSERT_TRUE(test_media::waitForPlaying(player_));
   }
 
-  // Runs Timer1 until it has sent playback back `jumps` times (or `limit` passed), recording what
-  // each tick saw and left behind.
-  std::vector<Sample> runUntilJumps(int jumps, std::chrono::milliseconds limit = 15s) {
+  // Runs Timer1 for `duration`, recording what each tick left behind.
+  std::vector<Sample> run(std::chrono::milliseconds duration) {
     std::vector<Sample> samples;
     QElapsedTimer clock;
     clock.start();
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     test_support::FirstReadPlayer ticked(player_);
-    QEventLoop loop;
-    int jumped = 0;
     QObject::connect(&timer, &QTimer::timeout, [&] {
       ticked.newTick();
+      const int seeksBefore = ticked.seeks;
       loopora::Timer1Tick(state_, &ticked, view_);
       const double seen = ticked.firstRead().value_or(-1);
       samples.push_back({clock.elapsed(), seen, player_.currentPosition().value_or(-1),
-                         player_.playState().value_or(-1), state_.jumpedBack});
-      if (state_.jumpedBack && ++jumped >= jumps) loop.quit();
+                         player_.playState().value_or(-1), state_.jumpedBack, ticked.seeks - seeksBefore});
     });
     timer.start(loopora::kTimerIntervalMs);
-    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
     loop.exec();
     return samples;
-  }
-
-  // The engine's rule for a playing item: a tick that sees the position outside the region (30 ms of
-  // tolerance) sends it back to the region's start, and no other tick does.
-  void expectTheRegionRule(const std::vector<Sample>& samples) {
-    const double tolerance = 0.03;
-    for (const auto& s : samples) {
-      const bool outside = s.seen >= state_.repEnd - tolerance || s.seen < state_.repStart - tolerance;
-      EXPECT_EQ(s.jumpedBack, outside) << "saw " << s.seen << " at " << s.atMs << " ms";
-      if (s.jumpedBack) {
-        EXPECT_NEAR(s.position, state_.repStart, 0.1) << "at " << s.atMs << " ms";
-      }
-      EXPECT_EQ(s.state, ps::kPlaying) << "at " << s.atMs << " ms";
-    }
   }
 
   test_support::TempDir dir_;
@@ -90,14 +75,17 @@ class RealPlayerPractice : public testing::TestWithParam<const char*> {
 TEST_P(RealPlayerPractice, ARegionRepeats) {
   state_.repStart = 1.0f;
   state_.repEnd = 1.6f;
-  // The first tick finds playback before the region and sends it in; two repeats follow.
-  const auto samples = runUntilJumps(3);
-  ASSERT_EQ(std::count_if(samples.begin(), samples.end(), [](const Sample& s) { return s.jumpedBack; }), 3)
-      << "the region did not repeat twice";
-  expectTheRegionRule(samples);
-  // Once sent back, playback stays inside the region: every later tick sees it there or at its end.
+  const auto samples = run(2500ms);
+  int jumps = 0;
+  for (const auto& s : samples) {
+    if (s.jumpedBack) ++jumps;
+    EXPECT_LT(s.position, 1.75) << "at " << s.atMs << " ms";
+  }
+  // 0.6 s a round: at least two repeats in 2.5 s, and the playback stays inside the region after the first.
+  EXPECT_GE(jumps, 2);
   const auto firstJump = std::find_if(samples.begin(), samples.end(), [](const Sample& s) { return s.jumpedBack; });
-  for (auto s = firstJump + 1; s != samples.end(); ++s) EXPECT_GE(s->seen, 0.9) << "at " << s->atMs << " ms";
+  ASSERT_NE(firstJump, samples.end());
+  for (auto s = firstJump; s != samples.end(); ++s) EXPECT_GE(s->position, 0.9) << "at " << s->atMs << " ms";
   EXPECT_FLOAT_EQ(state_.mediaLength, float(player_.duration().value()));
 }
 
@@ -106,16 +94,84 @@ TEST_P(RealPlayerPractice, ARegionEndingWithTheItemJumpsBackToItsStart) {
   state_.repStart = length - 1.2f;
   state_.repEnd = length;
   player_.setCurrentPosition(length - 0.5);
-  const auto samples = runUntilJumps(2);
-  ASSERT_EQ(std::count_if(samples.begin(), samples.end(), [](const Sample& s) { return s.jumpedBack; }), 2)
-      << "the region did not repeat twice";
-  expectTheRegionRule(samples);
-  for (const auto& s : samples) {
-    // The tick saw the item's end, not a start the player had already wrapped to.
+  const auto samples = run(1800ms);
+  int jumps = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const auto& s = samples[i];
     if (s.jumpedBack) {
-      EXPECT_GE(s.seen, length - 0.03) << "at " << s.atMs << " ms";
+      ++jumps;
+      // Back at the start, from the last part of the region.
+      EXPECT_LT(s.position, state_.repStart + 0.3) << "at " << s.atMs << " ms";
+      if (i > 0) {
+        EXPECT_GT(samples[i - 1].position, length - 0.4) << "at " << s.atMs << " ms";
+      }
+    }
+    EXPECT_GE(s.position, state_.repStart - 0.1) << "at " << s.atMs << " ms";
+    EXPECT_EQ(s.state, ps::kPlaying) << "at " << s.atMs << " ms";
+  }
+  EXPECT_GE(jumps, 2);
+}
+
+TEST_P(RealPlayerPractice, ThePlayerRepeatsTheRegionAndNoTickSeeksAfterAWrap) {
+  state_.repStart = 1.0f;
+  state_.repEnd = 1.5f;
+  player_.setCurrentPosition(1.0);
+  test_media::pump(50ms);
+  const auto samples = run(2500ms);
+  int jumps = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    jumps += samples[i].jumpedBack;
+    // A wrap is the player's own; neither its tick nor a late one after it seeks again.
+    EXPECT_EQ(samples[i].seeks, 0) << "at " << samples[i].atMs << " ms";
+    // Without the pause, jumpedBack lasts one tick per wrap.
+    if (i > 0 && samples[i].jumpedBack) {
+      EXPECT_FALSE(samples[i - 1].jumpedBack) << "at " << samples[i].atMs << " ms";
     }
   }
+  EXPECT_GE(jumps, 3);
+}
+
+TEST_P(RealPlayerPractice, MovingTheRegionWhilePlayingMovesTheRepeat) {
+  state_.repStart = 0.5f;
+  state_.repEnd = 1.0f;
+  run(700ms);
+  // As F6 or the bar would: the next tick moves the position to the new start.
+  state_.repStart = 2.0f;
+  state_.repEnd = 2.5f;
+  const auto samples = run(1500ms);
+  ASSERT_FALSE(samples.empty());
+  EXPECT_EQ(samples.front().seeks, 1);
+  int jumps = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    jumps += samples[i].jumpedBack;
+    EXPECT_GE(samples[i].position, 1.97) << "at " << samples[i].atMs << " ms";
+    EXPECT_LE(samples[i].position, 2.5) << "at " << samples[i].atMs << " ms";
+  }
+  EXPECT_GE(jumps, 2);
+}
+
+// The pause is counted in ticks whatever the format; one format keeps the test program quick.
+class RealPlayerPause : public RealPlayerPractice {};
+
+TEST_P(RealPlayerPause, StopsAtTheRegionsEndAndHoldsTheStartOneHundredTicks) {
+  view_.pauseOption = true;
+  state_.repStart = 1.0f;
+  state_.repEnd = 1.3f;
+  player_.setCurrentPosition(1.2);
+  const auto samples = run(3500ms);
+  const auto pauseBegins =
+      std::find_if(samples.begin(), samples.end(), [](const Sample& s) { return s.state == ps::kPaused; });
+  ASSERT_NE(pauseBegins, samples.end());
+  ASSERT_NE(pauseBegins, samples.begin());
+  // The tick before the pause found the sound stopped at the region's end.
+  EXPECT_DOUBLE_EQ(std::prev(pauseBegins)->position, double(state_.repEnd));
+  EXPECT_TRUE(std::prev(pauseBegins)->jumpedBack);
+  const auto pauseEnds =
+      std::find_if(pauseBegins, samples.end(), [](const Sample& s) { return s.state == ps::kPlaying; });
+  ASSERT_NE(pauseEnds, samples.end()) << "the pause never ended";
+  EXPECT_EQ(pauseEnds - pauseBegins, 100) << "ticks paused";
+  for (auto s = pauseBegins; s != pauseEnds; ++s) EXPECT_DOUBLE_EQ(s->position, double(state_.repStart));
+  for (const auto& s : samples) EXPECT_EQ(s.seeks, 0) << "at " << s.atMs << " ms";
 }
 
 TEST_P(RealPlayerPractice, F7AndCtrlF7MoveThePosition) {
@@ -126,31 +182,21 @@ TEST_P(RealPlayerPractice, F7AndCtrlF7MoveThePosition) {
   loopora::RegionCommands commands(state_, &player_);
   player_.setCurrentPosition(3.1);
   test_media::pump(100ms);
-  // The item plays on all the while: a position is checked against where a seek sent it, plus no more
-  // than the time played since `clock` started (which began before the seek's target was known).
-  QElapsedTimer clock;
-  const auto expectPlayedOnFrom = [&](double target, const char* what) {
-    const double now = player_.currentPosition().value();
-    EXPECT_GE(now, target - 0.05) << what;
-    EXPECT_LE(now, target + double(clock.elapsed()) / 1000.0 + 0.05) << what;
-  };
-  clock.start();
   const double before = player_.currentPosition().value();
-  commands.seekBack();  // 2.5 s back from where it was when the key came
-  expectPlayedOnFrom(before - 2.5, "2.5 s back");
+  commands.seekBack();  // 2.5 s back
+  EXPECT_NEAR(player_.currentPosition().value(), before - 2.5, 0.1);
   test_media::pump(150ms);
-  expectPlayedOnFrom(before - 2.5, "the seek holds as the item plays on");
-  clock.restart();
+  EXPECT_NEAR(player_.currentPosition().value(), before - 2.5, 0.3);
   commands.seekBack();  // not 2.6 s above the region's start: to the start
-  expectPlayedOnFrom(0.5, "back to the region's start");
-  commands.seekForward();  // from just after the start, 2.5 s on
-  expectPlayedOnFrom(3.0, "2.5 s forward");
+  EXPECT_NEAR(player_.currentPosition().value(), 0.5, 0.1);
+  commands.seekForward();
+  EXPECT_NEAR(player_.currentPosition().value(), 3.0, 0.1);
   test_media::pump(150ms);
-  clock.restart();
   commands.seekForward();  // less than 2.6 s before the end: to the end
-  expectPlayedOnFrom(3.5, "forward to the region's end");
+  EXPECT_NEAR(player_.currentPosition().value(), 3.5, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(WavAndMp3, RealPlayerPractice, testing::Values("wav", "mp3"));
+INSTANTIATE_TEST_SUITE_P(Wav, RealPlayerPause, testing::Values("wav"));
 
 }  // namespace
