@@ -62,7 +62,7 @@ void DesignHost::buildWindow() {
 }
 
 void DesignHost::show() {
-  const forms::ScreenInfo screen = forms::currentDisplay().screen();
+  const forms::ScreenInfo screen = forms::currentScreen();
   window_.setLeft(std::max(0, screen.widthTwips() - window_.width() - 600));
   window_.show();
 }

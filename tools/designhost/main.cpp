@@ -9,8 +9,8 @@
 #include "app/SharedFiles.h"
 #include "menuctl/Registration.h"
 #include "platform/components/dialogs/QtDialogs.h"
-#include "platform/display/qt/FormWindow.h"
-#include "platform/display/qt/QtDisplay.h"
+#include "platform/display/forms/qt/FormWindow.h"
+#include "platform/display/forms/qt/QtDisplay.h"
 
 #include <QApplication>
 
