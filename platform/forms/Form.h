@@ -172,6 +172,11 @@ class Form {
   void controlChanged(Control& control, Property what);
   // The window's bar now shows another menu (an MDI form shows its active document's).
   void menuBarSwapped() { notifyForm(Property::MenuBar); }
+  // The platform made this document its MDI form's active one: observers hear it, then Activate.
+  void documentActivated() {
+    notifyForm(Property::Activation);
+    onActivate.raise();
+  }
 
  protected:
   // Forms that go with this one when it unloads (after its QueryUnload, before its Unload); false

@@ -338,7 +338,7 @@ LRESULT PlatformWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case user::WM_MDIACTIVATE:
       if (HWND(lParam) == hwnd_) {
         if (PlatformWindow* frame = frameWindow()) frame->showActiveMenu();
-        form_.onActivate.raise();
+        form_.documentActivated();
       }
       break;
     default:
