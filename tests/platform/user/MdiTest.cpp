@@ -28,7 +28,8 @@ struct Activation {
 };
 
 std::vector<Activation> g_activations;
-const MDICREATESTRUCTA* g_createParams = nullptr;
+// The title that the child's CREATESTRUCT carried in its MDICREATESTRUCT, read while it is alive.
+std::string g_createdTitle;
 HWND g_client = 0;
 // What the client's window procedure was asked to set, with the frame's menu at that moment.
 std::vector<std::pair<HMENU, HMENU>> g_setMenuSeen;
@@ -37,7 +38,8 @@ WNDPROC g_clientProc = nullptr;
 LRESULT childProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (MessageLog* log = MessageLog::current()) log->record(hwnd, msg);
   if (msg == WM_NCCREATE) {
-    g_createParams = static_cast<const MDICREATESTRUCTA*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    const auto* cs = static_cast<const MDICREATESTRUCTA*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    g_createdTitle = cs && cs->szTitle ? cs->szTitle : "";
   }
   if (msg == WM_MDIACTIVATE) {
     g_activations.push_back({hwnd, HWND(wParam), HWND(lParam), HWND(SendMessage(g_client, WM_MDIGETACTIVE, 0, 0))});
@@ -138,13 +140,10 @@ TEST_F(MdiTest, FrameProcKeepsTheClientOverTheWholeClientArea) {
 }
 
 TEST_F(MdiTest, CreateMakesAChildWithTheMdiStylesAndItsRecordAndActivatesIt) {
-  g_createParams = nullptr;
-  MDICREATESTRUCTA* seen = nullptr;
+  g_createdTitle.clear();
   const HWND a = createChild("a");
   ASSERT_NE(a, 0u);
-  seen = const_cast<MDICREATESTRUCTA*>(g_createParams);
-  ASSERT_NE(seen, nullptr) << "the child's CREATESTRUCT carries the MDICREATESTRUCT";
-  EXPECT_EQ(std::string(seen->szTitle), "a");
+  EXPECT_EQ(g_createdTitle, "a") << "the child's CREATESTRUCT carries the MDICREATESTRUCT";
   EXPECT_EQ(GetParent(a), client);
   EXPECT_TRUE(GetWindowLong(a, GWL_EXSTYLE) & WS_EX_MDICHILD);
   const DWORD style = DWORD(GetWindowLong(a, GWL_STYLE));
