@@ -41,7 +41,7 @@ std::optional<ControlKind> kindFromName(std::string_view name);
 enum class Property {
   Caption, Bounds, Visible, Enabled, ToolTip, Font, BackColor, ForeColor, Picture, Value, Items,
   ListIndex, Text, Shortcut, Alignment, Style, Interval, Path, WindowState, BorderStyle, Topmost,
-  ShowInTaskbar, Other,
+  ShowInTaskbar, MenuBar, Activation, Other,
 };
 
 class Control {

@@ -4,6 +4,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/DesignApply.h"
 #include "platform/forms/ListControls.h"
+#include "platform/forms/MdiForm.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/PlatformWindow.h"
 #include "platform/forms/Timer.h"
@@ -44,6 +45,7 @@ Form::Form(std::shared_ptr<const FormDesign> design) : name_(design->name), desi
 }
 
 Form::~Form() {
+  if (mdiParent_) mdiParent_->forgetDocument(*this);
   if (loaded_) {
     window_.reset();
     for (Control* control : order_)
@@ -191,7 +193,7 @@ bool Form::unload(UnloadMode mode) {
   if (!loaded_) return true;
   bool cancel = false;
   onQueryUnload.raise(cancel, mode);
-  if (cancel) return false;
+  if (cancel || !unloadDependents(mode)) return false;
   onUnload.raise(cancel);
   if (cancel) return false;
   finishUnload();
@@ -209,6 +211,15 @@ void Form::finishUnload() {
   shownSinceLoad_ = false;
   currentDisplay().formUnloaded(*this);
   needsReset_ = design_ != nullptr;
+}
+
+// ---- multiple-document interface ----
+
+void Form::setMdiParent(MdiForm* frame) {
+  if (loaded_ || frame == mdiParent_ || frame == this) return;
+  if (mdiParent_) mdiParent_->forgetDocument(*this);
+  mdiParent_ = frame;
+  if (mdiParent_) mdiParent_->adoptDocument(*this);
 }
 
 // ---- controls ----

@@ -15,6 +15,7 @@
 
 namespace forms {
 
+class MdiForm;
 class MenuItem;
 class PlatformWindow;
 
@@ -97,6 +98,14 @@ class Form {
   // The learner asks to close the window.
   bool requestClose() { return unload(UnloadMode::FormControlMenu); }
 
+  // ---- multiple-document interface ----
+  // An MDI form holds other forms as its documents.
+  virtual bool isMdiForm() const { return false; }
+  // The MDI form this form is a document of; nothing for an ordinary form. Set it while the form is
+  // not loaded; loading a document loads its MDI form first.
+  MdiForm* mdiParent() const { return mdiParent_; }
+  void setMdiParent(MdiForm* frame);
+
   // ---- controls ----
   // Every control in design order (menu items included), what hosted controls call the
   // parent-controls list.
@@ -128,7 +137,7 @@ class Form {
   // whether or not a menu is open. True when a command took it.
   bool pressShortcut(const Shortcut& key);
   // The menu command that `pressShortcut` would fire for a key now; null when none would.
-  MenuItem* shortcutCommand(const Shortcut& key) const;
+  virtual MenuItem* shortcutCommand(const Shortcut& key) const;
   // The learner resized or moved the window, or changed its state.
   void userMove(const Bounds& b);
   void userSetWindowState(WindowState s);
@@ -161,6 +170,18 @@ class Form {
   void setHostPlace(Control* place) { hostPlace_ = place; }
   // Reported by controls.
   void controlChanged(Control& control, Property what);
+  // The window's bar now shows another menu (an MDI form shows its active document's).
+  void menuBarSwapped() { notifyForm(Property::MenuBar); }
+  // The platform made this document its MDI form's active one: observers hear it, then Activate.
+  void documentActivated() {
+    notifyForm(Property::Activation);
+    onActivate.raise();
+  }
+
+ protected:
+  // Forms that go with this one when it unloads (after its QueryUnload, before its Unload); false
+  // when one of them refused.
+  virtual bool unloadDependents(UnloadMode) { return true; }
 
  private:
   Control& adopt(std::unique_ptr<Control> control);
@@ -198,6 +219,7 @@ class Form {
   bool designMode_ = false;
   std::unique_ptr<PlatformWindow> window_;
   Control* hostPlace_ = nullptr;
+  MdiForm* mdiParent_ = nullptr;
 
   std::vector<std::unique_ptr<Control>> owned_;
   std::vector<Control*> order_;

@@ -1,7 +1,9 @@
 #include "platform/forms/PlatformWindow.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/MdiForm.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/user/Mdi.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Message.h"
 #include "platform/user/Messages.h"
@@ -18,6 +20,8 @@ namespace {
 using namespace win;
 
 constexpr const char* kClassName = "LooporaFormWindow";
+// The window menu's commands, far above the menu controls' identifiers.
+constexpr UINT kFirstDocumentId = 0xFF00;
 
 LRESULT formWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* window = reinterpret_cast<PlatformWindow*>(user::GetWindowLongPtr(hwnd, user::GWLP_USERDATA));
@@ -68,24 +72,100 @@ UINT stateOf(const MenuItem& item) {
 
 PlatformWindow::PlatformWindow(Form& form) : form_(form) {
   registerClassOnce();
-  Bounds b = form_.bounds();
+  if (MdiForm* frame = form_.mdiParent()) {
+    frame->load();
+    if (PlatformWindow* frameWindow = frame->platformWindow()) createAsDocument(*frameWindow);
+  } else {
+    createTopLevel();
+  }
+  if (!hwnd_) return;
+  user::SetWindowLongPtr(hwnd_, user::GWLP_USERDATA, reinterpret_cast<user::LONG_PTR>(this));
+  if (form_.isMdiForm()) createMdiClient();
+  rebuildMenuBar();
+  form_.addObserver(*this);
+}
+
+void PlatformWindow::createTopLevel() {
+  const Bounds b = form_.bounds();
   hwnd_ = user::CreateWindowEx(exStyleFor(form_), kClassName, form_.caption().c_str(), styleFor(form_),
                                pixelsFromTwips(b.left), pixelsFromTwips(b.top), pixelsFromTwips(b.width),
                                pixelsFromTwips(b.height), 0, 0, 0, nullptr);
-  if (!hwnd_) return;
-  user::SetWindowLongPtr(hwnd_, user::GWLP_USERDATA, reinterpret_cast<user::LONG_PTR>(this));
-  rebuildMenuBar();
-  form_.addObserver(*this);
+}
+
+// A document's window is made by the MDI form's client, hidden until the form is shown.
+void PlatformWindow::createAsDocument(PlatformWindow& frame) {
+  if (!frame.mdiClient_) return;
+  const Bounds b = form_.bounds();
+  user::MDICREATESTRUCTA cs;
+  cs.szClass = kClassName;
+  cs.szTitle = form_.caption().c_str();
+  cs.x = pixelsFromTwips(b.left);
+  cs.y = pixelsFromTwips(b.top);
+  cs.cx = pixelsFromTwips(b.width);
+  cs.cy = pixelsFromTwips(b.height);
+  cs.style = styleFor(form_) & ~user::WS_POPUP;
+  hwnd_ = HWND(user::SendMessage(frame.mdiClient_, user::WM_MDICREATE, 0, LPARAM(&cs)));
+}
+
+void PlatformWindow::createMdiClient() {
+  user::CLIENTCREATESTRUCT ccs{0, kFirstDocumentId};
+  RECT area;
+  user::GetClientRect(hwnd_, &area);
+  mdiClient_ = user::CreateWindowEx(0, user::kMdiClientClass, "", user::WS_CHILD | user::WS_CLIPCHILDREN | user::WS_VISIBLE,
+                                    0, 0, area.width(), area.height(), hwnd_, 0, 0, &ccs);
 }
 
 PlatformWindow::~PlatformWindow() {
   form_.removeObserver(*this);
   if (!hwnd_) return;
-  // Destroying the window lets hosted controls detach (they restore the menus they converted);
-  // the menu bar goes with it.
-  HWND hwnd = hwnd_;
-  user::DestroyWindow(hwnd);
+  // Destroying the window lets hosted controls detach (they restore the menus they converted).
+  destroyWindow();
   hwnd_ = 0;
+  // The window destroyed the bar it showed, which need not be this form's own.
+  if (menuBar_ && user::IsMenu(menuBar_)) user::DestroyMenu(menuBar_);
+}
+
+void PlatformWindow::destroyWindow() {
+  const HWND hwnd = hwnd_;
+  PlatformWindow* frame = frameWindow();
+  if (!frame || !frame->mdiClient_ || user::GetParent(hwnd) != frame->mdiClient_) {
+    user::DestroyWindow(hwnd);
+    return;
+  }
+  // Through the client, which passes the activation on; the MDI form's own bar comes back when no
+  // document is left active.
+  user::SendMessage(frame->mdiClient_, user::WM_MDIDESTROY, WPARAM(hwnd), 0);
+  frame->showActiveMenu();
+}
+
+PlatformWindow* PlatformWindow::frameWindow() const {
+  MdiForm* frame = form_.mdiParent();
+  return frame ? frame->platformWindow() : nullptr;
+}
+
+PlatformWindow* PlatformWindow::activeDocumentWindow() const {
+  if (!mdiClient_) return nullptr;
+  const auto active = HWND(user::SendMessage(mdiClient_, user::WM_MDIGETACTIVE, 0, 0));
+  char cls[64] = {};
+  if (!active || !user::GetClassName(active, cls, int(sizeof cls)) || std::string_view(cls) != kClassName) return nullptr;
+  return reinterpret_cast<PlatformWindow*>(user::GetWindowLongPtr(active, user::GWLP_USERDATA));
+}
+
+HWND PlatformWindow::barWindow() const {
+  const PlatformWindow* frame = frameWindow();
+  return frame ? frame->hwnd_ : hwnd_;
+}
+
+void PlatformWindow::showActiveMenu() {
+  if (!mdiClient_) return;
+  HMENU wanted = menuBar_;
+  if (const PlatformWindow* document = activeDocumentWindow(); document && document->menuBar_) wanted = document->menuBar_;
+  if (user::GetMenu(hwnd_) == wanted) return;
+  // Through the client, so that whoever watches it (a menu control) sees the bar change.
+  if (wanted) user::SendMessage(mdiClient_, user::WM_MDISETMENU, WPARAM(wanted), 0);
+  else user::SetMenu(hwnd_, 0);
+  user::DrawMenuBar(hwnd_);
+  form_.menuBarSwapped();
 }
 
 UINT PlatformWindow::commandId(const MenuItem& item) const {
@@ -99,19 +179,23 @@ HMENU PlatformWindow::subMenu(const MenuItem& item) const {
 }
 
 void PlatformWindow::rebuildMenuBar() {
-  HMENU old = user::GetMenu(hwnd_);
+  const HMENU old = menuBar_;
   subMenus_.clear();
   std::vector<MenuItem*> bar = form_.menuBar();
-  if (bar.empty()) {
-    menuBar_ = 0;
-    user::SetMenu(hwnd_, 0);
-  } else {
+  menuBar_ = 0;
+  if (!bar.empty()) {
     menuBar_ = user::CreateMenu();
     appendItems(menuBar_, bar);
-    user::SetMenu(hwnd_, menuBar_);
   }
-  if (old) user::DestroyMenu(old);
-  user::DrawMenuBar(hwnd_);
+  if (PlatformWindow* frame = frameWindow()) {
+    frame->showActiveMenu();
+  } else if (mdiClient_) {
+    showActiveMenu();
+  } else {
+    user::SetMenu(hwnd_, menuBar_);
+    user::DrawMenuBar(hwnd_);
+  }
+  if (old && old != user::GetMenu(barWindow())) user::DestroyMenu(old);
 }
 
 void PlatformWindow::appendItems(HMENU menu, const std::vector<MenuItem*>& items) {
@@ -156,7 +240,7 @@ void PlatformWindow::updateItem(const MenuItem& item) {
     info.cch = UINT(text.size());
   }
   user::SetMenuItemInfo(menuBar_, id, FALSE, &info);
-  user::DrawMenuBar(hwnd_);
+  user::DrawMenuBar(barWindow());
 }
 
 void PlatformWindow::controlChanged(Control& control, Property what) {
@@ -187,7 +271,10 @@ void PlatformWindow::formChanged(Form&, Property what) {
   if (!hwnd_) return;
   switch (what) {
     case Property::Caption: user::SetWindowText(hwnd_, form_.caption().c_str()); break;
-    case Property::Visible: user::ShowWindow(hwnd_, form_.visible() ? user::SW_SHOWNORMAL : user::SW_HIDE); break;
+    case Property::Visible:
+      user::ShowWindow(hwnd_, form_.visible() ? user::SW_SHOWNORMAL : user::SW_HIDE);
+      if (PlatformWindow* frame = frameWindow()) frame->showActiveMenu();
+      break;
     case Property::Bounds:
     case Property::WindowState: applyBounds(); break;
     default: break;
@@ -213,24 +300,51 @@ MenuItem* PlatformWindow::itemForSubMenu(HMENU menu) const {
   return nullptr;
 }
 
+bool PlatformWindow::menuCommand(UINT id) {
+  // While a document's menus are in this window's bar, their commands are the document's.
+  PlatformWindow* document = activeDocumentWindow();
+  if (document && document->menuBar_ && user::GetMenu(hwnd_) == document->menuBar_) return document->menuCommand(id);
+  MenuItem* item = itemForCommand(id);
+  if (item) item->click();
+  return item != nullptr;
+}
+
+void PlatformWindow::menuOpening(HMENU menu) {
+  if (MenuItem* item = itemForSubMenu(menu)) {
+    item->onClick.raise();
+  } else if (PlatformWindow* document = activeDocumentWindow()) {
+    if (MenuItem* documentItem = document->itemForSubMenu(menu)) documentItem->onClick.raise();
+  }
+}
+
+LRESULT PlatformWindow::defaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (mdiClient_) return user::DefFrameProc(hwnd_, mdiClient_, message, wParam, lParam);
+  if (form_.mdiParent()) return user::DefMDIChildProc(hwnd_, message, wParam, lParam);
+  return user::DefWindowProc(hwnd_, message, wParam, lParam);
+}
+
 LRESULT PlatformWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case user::WM_COMMAND:
-      if (lParam == 0) {  // from a menu (high word 0) or an accelerator (1)
-        if (MenuItem* item = itemForCommand(LOWORD(wParam))) item->click();
-        return 0;
-      }
+      // From a menu (high word 0) or an accelerator (1); the window menu's are the frame's own.
+      if (lParam == 0 && menuCommand(LOWORD(wParam))) return 0;
       break;
     case user::WM_INITMENUPOPUP:
-      if (MenuItem* item = itemForSubMenu(HMENU(wParam))) item->onClick.raise();
+      menuOpening(HMENU(wParam));
       return 0;
     case user::WM_CLOSE:
       form_.requestClose();
       return 0;
+    case user::WM_MDIACTIVATE:
+      if (HWND(lParam) == hwnd_) {
+        if (PlatformWindow* frame = frameWindow()) frame->showActiveMenu();
+        form_.documentActivated();
+      }
+      break;
     default:
       break;
   }
-  return user::DefWindowProc(hwnd_, message, wParam, lParam);
+  return defaultProc(message, wParam, lParam);
 }
 
 }  // namespace forms

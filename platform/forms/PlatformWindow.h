@@ -4,6 +4,8 @@
 // messages. The menu bar is built from the form's menu controls and kept in step with every
 // change; a chosen command (WM_COMMAND) raises the item's Click, and opening a drop-down menu
 // (WM_INITMENUPOPUP) raises the Click of the menu that owns it, as the form's menus always did.
+// An MDI form's window holds an "MDIClient" window, and the windows of its documents are MDI children
+// in it: a document keeps its bar to itself and the MDI form's window shows the active document's.
 #include "platform/base/WinTypes.h"
 #include "platform/forms/Display.h"
 
@@ -22,7 +24,12 @@ class PlatformWindow : public FormObserver {
   PlatformWindow& operator=(const PlatformWindow&) = delete;
 
   win::HWND hwnd() const { return hwnd_; }
+  // The form's own menu bar (which, for a document, the MDI form's window shows while it is active).
   win::HMENU menuBar() const { return menuBar_; }
+  // An MDI form's client window; 0 for other forms.
+  win::HWND mdiClient() const { return mdiClient_; }
+  // An MDI form's window: shows the active document's bar, or its own when that document has none.
+  void showActiveMenu();
   // The command identifier of a menu item in the menu bar (0 when it is not in it).
   win::UINT commandId(const MenuItem& item) const;
   // The drop-down menu of an item with children (0 otherwise).
@@ -40,6 +47,17 @@ class PlatformWindow : public FormObserver {
   win::LRESULT handle(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 
  private:
+  void createTopLevel();
+  void createAsDocument(PlatformWindow& frame);
+  void createMdiClient();
+  PlatformWindow* frameWindow() const;
+  PlatformWindow* activeDocumentWindow() const;
+  // The window whose bar shows this form's menus when they are shown.
+  win::HWND barWindow() const;
+  win::LRESULT defaultProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+  bool menuCommand(win::UINT id);
+  void menuOpening(win::HMENU menu);
+  void destroyWindow();
   void rebuildMenuBar();
   void appendItems(win::HMENU menu, const std::vector<MenuItem*>& items);
   void updateItem(const MenuItem& item);
@@ -50,6 +68,7 @@ class PlatformWindow : public FormObserver {
   Form& form_;
   win::HWND hwnd_ = 0;
   win::HMENU menuBar_ = 0;
+  win::HWND mdiClient_ = 0;
   std::map<const MenuItem*, win::UINT> ids_;
   std::map<const MenuItem*, win::HMENU> subMenus_;
   win::UINT nextId_ = 1000;

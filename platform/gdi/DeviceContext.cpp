@@ -29,6 +29,7 @@ void DeviceContext::updateClip() {
   RECT area{0, 0, bitmap->width(), bitmap->height()};
   if (systemClip) area = intersect(area, *systemClip);
   clip_ = RectList(area);
+  if (!systemHidden.empty()) clip_ = clip_.subtracted(systemHidden);
   if (clipRgn) clip_ = clip_.intersected(clipRgn->offset(origin.x, origin.y));
 }
 

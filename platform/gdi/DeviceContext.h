@@ -56,6 +56,7 @@ class DeviceContext : public GdiObject {
 
   POINT origin;                     // device (0, 0) on the surface
   std::optional<RECT> systemClip;   // surface pixels; none = the whole bitmap
+  RectList systemHidden;            // surface pixels inside systemClip that others cover
   std::optional<RectList> clipRgn;  // device coordinates; none = no clip region
   std::shared_ptr<MetaRecorder> recorder;
 

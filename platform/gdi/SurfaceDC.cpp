@@ -5,11 +5,16 @@
 namespace gdi {
 
 HDC CreateSurfaceDC(HBITMAP surface, const RECT& visibleArea, POINT origin) {
+  return CreateSurfaceDC(surface, visibleArea, origin, {});
+}
+
+HDC CreateSurfaceDC(HBITMAP surface, const RECT& visibleArea, POINT origin, const std::vector<RECT>& covered) {
   auto bitmap = findObject<Bitmap>(surface);
   if (!bitmap || bitmap->format() != PixelFormat::Rgb32) return 0;
   auto dc = std::make_shared<DeviceContext>(ObjectKind::Dc, DcType::Surface);
   dc->origin = origin;
   dc->systemClip = visibleArea;
+  for (const RECT& r : covered) dc->systemHidden = dc->systemHidden.united(RectList(r));
   // The surface is shared, not selected: the window that owns it may free it while a DC is out.
   dc->bitmap = std::move(bitmap);
   dc->updateClip();

@@ -5,6 +5,7 @@
 #include "platform/image/Image.h"
 
 #include <optional>
+#include <vector>
 
 namespace gdi {
 
@@ -13,6 +14,8 @@ namespace gdi {
 // narrow that area but never widen it; SelectClipRgn(dc, 0) returns to it. DeleteDC frees the DC and
 // never the surface. Returns 0 when `surface` is not a 32-bpp bitmap.
 HDC CreateSurfaceDC(HBITMAP surface, const RECT& visibleArea, POINT origin);
+// The same, with parts of the visible area that other windows cover (surface pixels) left out.
+HDC CreateSurfaceDC(HBITMAP surface, const RECT& visibleArea, POINT origin, const std::vector<RECT>& covered);
 
 // The pixels of a bitmap as 0x00RRGGBB words, top row first (monochrome as black and white).
 std::optional<image::Image> bitmapImage(HBITMAP bitmap);

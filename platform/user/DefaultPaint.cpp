@@ -7,6 +7,7 @@
 #include "platform/user/SystemParameters.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
+#include "platform/user/internal/MdiClient.h"
 #include "platform/user/internal/WindowInternals.h"
 
 #include "platform/gdi/Dc.h"
@@ -52,10 +53,16 @@ void paintOuterFrame(const Window& w, HDC hdc, RECT& r) {
   }
 }
 
+// A document of an MDI frame looks active while it is the client's active child.
+bool isActiveLook(const Window& w) {
+  if (w.exStyle & WS_EX_MDICHILD) return activeMdiChild(mdiClientOfChild(w.handle)) == w.handle;
+  return state().active == w.handle;
+}
+
 void paintCaption(const Window& w, HDC hdc, RECT& r) {
   if ((w.style & WS_CAPTION) != WS_CAPTION) return;
   const int height = GetSystemMetrics((w.exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
-  const bool active = state().active == w.handle;
+  const bool active = isActiveLook(w);
   const COLORREF from = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
   const COLORREF to = GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
   const RECT band{r.left, r.top, r.right, r.top + height - 1};

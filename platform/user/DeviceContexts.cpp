@@ -13,6 +13,7 @@
 #include "platform/gdi/SurfaceDC.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace user {
 namespace {
@@ -33,7 +34,36 @@ struct SurfacePlace {
   HWND topLevel = 0;
   POINT origin;  // surface position of the rectangle's top-left corner
   RECT visible;  // surface pixels the window may draw on
+  std::vector<RECT> covered;  // surface pixels inside `visible` that other windows cover
 };
+
+bool shown(HWND hwnd) {
+  const Window* w = internal::findWindow(hwnd);
+  return w && (w->style & WS_VISIBLE);
+}
+
+// What overlapping windows take from a window's drawing: the siblings above it (and above each of its
+// ancestors) that clip siblings, and its own children when it clips them.
+std::vector<RECT> coveredOnScreen(const Window& w) {
+  std::vector<RECT> covered;
+  auto addWindow = [&](HWND hwnd) {
+    RECT r;
+    if (shown(hwnd) && GetWindowRect(hwnd, &r)) covered.push_back(r);
+  };
+  if (w.style & WS_CLIPCHILDREN) {
+    for (HWND child : w.children) addWindow(child);
+  }
+  for (const Window* a = &w; a && !internal::isTopLevel(*a); a = internal::findWindow(a->parent)) {
+    if (!(a->style & WS_CLIPSIBLINGS)) continue;
+    const Window* parent = internal::findWindow(a->parent);
+    if (!parent) break;
+    for (HWND sibling : parent->children) {
+      if (sibling == a->handle) break;  // the rest lie below
+      addWindow(sibling);
+    }
+  }
+  return covered;
+}
 
 SurfacePlace placeOnSurface(const Window& w, bool wholeWindow) {
   Window* top = internal::topLevelOf(w.handle);
@@ -48,7 +78,7 @@ SurfacePlace placeOnSurface(const Window& w, bool wholeWindow) {
     own = RECT{o.x, o.y, o.x + w.client.width(), o.y + w.client.height()};
   }
   const POINT toSurface{-topOnScreen.left, -topOnScreen.top};
-  SurfacePlace place{top->handle, POINT{own.left + toSurface.x, own.top + toSurface.y}, offset(own, toSurface)};
+  SurfacePlace place{top->handle, POINT{own.left + toSurface.x, own.top + toSurface.y}, offset(own, toSurface), {}};
   place.visible = intersect(place.visible, RECT{0, 0, topOnScreen.width(), topOnScreen.height()});
   // Each ancestor shows its children only inside its client area.
   for (const Window* a = internal::findWindow(w.parent); a && a->handle != top->parent; a = internal::findWindow(a->parent)) {
@@ -57,6 +87,7 @@ SurfacePlace placeOnSurface(const Window& w, bool wholeWindow) {
     const RECT client{o.x, o.y, o.x + a->client.width(), o.y + a->client.height()};
     place.visible = intersect(place.visible, offset(client, toSurface));
   }
+  for (const RECT& r : coveredOnScreen(w)) place.covered.push_back(offset(r, toSurface));
   return place;
 }
 
@@ -69,7 +100,7 @@ HDC handOut(const Window& w, bool wholeWindow) {
   const SurfacePlace place = placeOnSurface(w, wholeWindow);
   const Window* top = internal::findWindow(place.topLevel);
   if (!top || !top->surface) return 0;
-  const HDC hdc = gdi::CreateSurfaceDC(top->surface, place.visible, place.origin);
+  const HDC hdc = gdi::CreateSurfaceDC(top->surface, place.visible, place.origin, place.covered);
   if (hdc) internal::state().dcs[hdc] = internal::WindowDc{w.handle, place.topLevel, place.visible};
   return hdc;
 }

@@ -63,10 +63,16 @@ bool systemKeyDown(HWND hwnd, WPARAM key, LPARAM lParam) {
   return true;
 }
 
+// The menu keys open the bar of the top-level window, also when a child window has the focus.
+void openBarByKey(HWND hwnd, LPARAM key) {
+  const HWND root = GetAncestor(hwnd, GA_ROOT);
+  if (GetMenu(root)) SendMessage(root, WM_SYSCOMMAND, SC_KEYMENU, key);
+}
+
 bool systemKeyUp(HWND hwnd, WPARAM key) {
   if ((key == VK_MENU || key == VK_F10) && pendingMenuKeyWindow() == hwnd) {
     pendingMenuKeyWindow() = 0;
-    if (GetMenu(hwnd)) SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    openBarByKey(hwnd, 0);
   }
   return true;
 }
@@ -87,9 +93,7 @@ bool defMenuMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
     case WM_SYSKEYUP: return systemKeyUp(hwnd, wParam);
     case WM_SYSCHAR:
       pendingMenuKeyWindow() = 0;
-      if (wParam != VK_RETURN && wParam != VK_ESCAPE && GetMenu(hwnd)) {
-        SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam));
-      }
+      if (wParam != VK_RETURN && wParam != VK_ESCAPE) openBarByKey(hwnd, LPARAM(wParam));
       return true;
     case WM_KEYDOWN:
     case WM_CHAR: pendingMenuKeyWindow() = 0; return false;

@@ -2,6 +2,7 @@
 
 #include "platform/user/internal/Atoms.h"
 #include "platform/user/internal/ClassTable.h"
+#include "platform/user/internal/MdiClient.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -77,6 +78,7 @@ BOOL UnregisterClass(LPCSTR lpClassName, HINSTANCE) {
 }
 
 BOOL GetClassInfoEx(HINSTANCE, LPCSTR lpszClass, WNDCLASSEXA* wc) {
+  internal::registerMdiClientClass();
   auto c = internal::findClass(lpszClass);
   if (!c || !wc) return FALSE;
   wc->style = c->style;

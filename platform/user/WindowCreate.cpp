@@ -6,6 +6,7 @@
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/WindowPos.h"
 #include "platform/user/internal/ClassTable.h"
+#include "platform/user/internal/MdiClient.h"
 #include "platform/user/internal/WindowInternals.h"
 
 #include <algorithm>
@@ -152,6 +153,7 @@ void destroyOwnedWindows(HWND owner) {
 HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
                     int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
                     void* lpParam) {
+  internal::registerMdiClientClass();
   auto cls = internal::findClass(lpClassName);
   if (!cls) return 0;
   const bool child = dwStyle & WS_CHILD;

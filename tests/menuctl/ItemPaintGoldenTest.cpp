@@ -3,7 +3,7 @@
 // layout of right-justified items and the plain scheme.
 #include "VelomenuFixture.h"
 
-#include "platform/display/headless/HeadlessScreen.h"
+#include "platform/display/user/headless/HeadlessScreen.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormFile.h"
 #include "platform/forms/MenuItem.h"
@@ -187,7 +187,7 @@ class ItemPaintGolden : public VelomenuTest {
     return shot;
   }
 
-  display::HeadlessScreen screen{640, 480};
+  user::headless::HeadlessScreen screen{640, 480};
   std::unique_ptr<forms::Form> form;
   Velomenu* control = nullptr;
   HWND hwnd = 0;

@@ -2,7 +2,7 @@
 // screen: which menu, which submenu, the item's screen rectangle and its justification.
 #include "AttachFixture.h"
 
-#include "platform/display/headless/HeadlessScreen.h"
+#include "platform/display/user/headless/HeadlessScreen.h"
 #include "platform/user/MenuTracking.h"
 #include "platform/user/Painting.h"
 
@@ -40,7 +40,7 @@ class SelectionTracking : public AttachTest {
   }
   static POINT centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-  display::HeadlessScreen screen{800, 600};
+  user::headless::HeadlessScreen screen{800, 600};
   HMENU bar = 0, file = 0, sub = 0, help = 0;
   HWND host = 0;
   std::shared_ptr<Velomenu> control;

@@ -80,6 +80,14 @@ struct Timer {
   DWORD due = 0;
 };
 
+// What an MDI client window keeps: its active child and the window menu that lists the children.
+struct MdiClientData {
+  HWND active = 0;
+  HMENU windowMenu = 0;
+  UINT idFirstChild = 0;
+  UINT nextChildId = 0;
+};
+
 // A device context handed out for a window (or the screen) and not yet released.
 struct WindowDc {
   HWND hwnd = 0;
@@ -98,6 +106,7 @@ struct UserState {
   int quitCode = 0;
   std::vector<Timer> timers;
   std::unordered_map<HDC, WindowDc> dcs;
+  std::unordered_map<HWND, MdiClientData> mdiClients;
   UINT_PTR nextTimerId = 0x7FFF;
   HWND focus = 0;
   HWND active = 0;

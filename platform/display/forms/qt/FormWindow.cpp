@@ -5,13 +5,17 @@
 #include "platform/display/forms/qt/QtConvert.h"
 #include "platform/display/user/qt/QtMenuBarHost.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MdiForm.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/PlatformWindow.h"
 #include "platform/forms/Timer.h"
+#include "platform/user/Menu.h"
 
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,16 +34,20 @@ FormWindow::FormWindow(Form& form, QWidget* hostPlace, user::qt::QtWindowDriver&
     : QWidget(hostPlace),
       form_(form),
       embedded_(hostPlace != nullptr),
+      document_(form.mdiParent() != nullptr),
       systemPlaces_(form.startUpPosition() == StartUpPosition::WindowsDefault) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   // The platform window never shows itself: its menu bar is drawn here, and the window follows it.
-  menuBar_ = new user::qt::QtMenuBarHost(driver, platformHandle(form_), user::qt::QtMenuBarHost::KeyRouting::ByOwner, this);
+  // A document's menus are shown in its MDI form's bar.
+  menuBar_ = new user::qt::QtMenuBarHost(driver, document_ ? 0 : platformHandle(form_),
+                                         user::qt::QtMenuBarHost::KeyRouting::ByOwner, this);
   if (PlatformWindow* window = form_.platformWindow()) window->setPlacedByDisplay(true);
   layout->setMenuBar(menuBar_);
   client_ = new QWidget(this);
   layout->addWidget(client_, 1);
+  if (form_.isMdiForm()) createMdiArea();
   setWindowTitle(QString::fromStdString(form_.caption()));
 
   for (Control* control : form_.controls()) addControl(*control);
@@ -48,10 +56,38 @@ FormWindow::FormWindow(Form& form, QWidget* hostPlace, user::qt::QtWindowDriver&
   applyBackground();
   applyWindowGeometry();
   form_.addObserver(*this);
-  setVisible(form_.visible());
+  // A document shows through the sub-window its display puts it in.
+  if (!document_) setVisible(form_.visible());
 }
 
 FormWindow::~FormWindow() { detach(); }
+
+void FormWindow::createMdiArea() {
+  mdiArea_ = new QMdiArea(client_);
+  auto* fill = new QVBoxLayout(client_);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(mdiArea_);
+  auto& frame = static_cast<MdiForm&>(form_);
+  // The learner activates a document in the area; the platform's MDI client follows.
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this, &frame](QMdiSubWindow* sub) {
+    auto* document = sub ? dynamic_cast<FormWindow*>(sub->widget()) : nullptr;
+    if (attached_ && document && document->attached()) frame.activate(document->form());
+  });
+}
+
+// The platform activated this document (from code, or as another one went): the area follows.
+void FormWindow::activateInArea() {
+  auto* sub = dynamic_cast<QMdiSubWindow*>(parentWidget());
+  if (!attached_ || !sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub) return;
+  sub->mdiArea()->setActiveSubWindow(sub);
+}
+
+// What shows this form on screen: its sub-window for a document, else this widget.
+QWidget* FormWindow::outerWidget() {
+  if (document_)
+    if (auto* sub = dynamic_cast<QMdiSubWindow*>(parentWidget())) return sub;
+  return this;
+}
 
 void FormWindow::detach() {
   if (!attached_) return;
@@ -100,9 +136,10 @@ void FormWindow::syncTimer(Timer& timer) {
 }
 
 void FormWindow::updateMenuBar() {
-  const std::vector<MenuItem*> bar = form_.menuBar();
-  const bool shown = std::any_of(bar.begin(), bar.end(), [](const MenuItem* item) { return item->visible(); });
-  menuBar_->setVisible(!embedded_ && shown);
+  // What the platform window's bar shows: an MDI form's may be its active document's.
+  const win::HMENU bar = user::GetMenu(platformHandle(form_));
+  const bool shown = bar && user::GetMenuItemCount(bar) > 0;
+  menuBar_->setVisible(!embedded_ && !document_ && shown);
   menuBar_->menuChanged();
 }
 
@@ -139,7 +176,9 @@ void FormWindow::formChanged(Form&, Property what) {
   applying_ = true;
   switch (what) {
     case Property::Caption: setWindowTitle(QString::fromStdString(form_.caption())); break;
-    case Property::Visible: setVisible(form_.visible()); break;
+    case Property::Visible: outerWidget()->setVisible(form_.visible()); break;
+    case Property::MenuBar: updateMenuBar(); break;
+    case Property::Activation: activateInArea(); break;
     case Property::BackColor:
     case Property::Picture: applyBackground(); break;
     case Property::BorderStyle:
@@ -154,7 +193,7 @@ void FormWindow::formChanged(Form&, Property what) {
 }
 
 void FormWindow::applyWindowFlags() {
-  if (embedded_) return;
+  if (embedded_ || document_) return;
   bool wasVisible = isVisible();
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
   BorderStyle style = form_.borderStyle();
@@ -182,9 +221,9 @@ void FormWindow::applyBackground() {
   setPalette(palette);
 }
 
-int FormWindow::chromeWidthPixels() const { return embedded_ ? 0 : 2 * form_.frameWidthPixels(); }
+int FormWindow::chromeWidthPixels() const { return embedded_ || document_ ? 0 : 2 * form_.frameWidthPixels(); }
 int FormWindow::chromeHeightPixels() const {
-  return embedded_ ? 0 : 2 * form_.frameWidthPixels() + form_.captionHeightPixels();
+  return embedded_ || document_ ? 0 : 2 * form_.frameWidthPixels() + form_.captionHeightPixels();
 }
 
 void FormWindow::applyWindowGeometry() {
@@ -192,6 +231,10 @@ void FormWindow::applyWindowGeometry() {
   WindowState state = form_.windowState();
   if (embedded_) {
     setGeometry(0, 0, pixelsFromTwips(form_.width()), pixelsFromTwips(form_.height()));
+  } else if (document_) {
+    const Bounds b = form_.bounds();
+    outerWidget()->setGeometry(pixelsFromTwips(b.left), pixelsFromTwips(b.top), pixelsFromTwips(b.width),
+                               pixelsFromTwips(b.height));
   } else if (state == WindowState::Maximized) {
     showMaximized();
   } else if (state == WindowState::Minimized) {
@@ -203,12 +246,17 @@ void FormWindow::applyWindowGeometry() {
     resize(std::max(1, pixelsFromTwips(b.width) - chromeWidthPixels()),
            std::max(1, pixelsFromTwips(b.height) - chromeHeightPixels()));
   }
-  if (!form_.visible()) hide();
+  if (!form_.visible()) outerWidget()->hide();
   applying_ = false;
 }
 
 void FormWindow::reportGeometry() {
   if (!attached_ || applying_ || embedded_ || form_.windowState() != WindowState::Normal) return;
+  if (document_) {
+    const QRect r = outerWidget()->geometry();
+    form_.userMove({twipsFromPixels(r.x()), twipsFromPixels(r.y()), twipsFromPixels(r.width()), twipsFromPixels(r.height())});
+    return;
+  }
   form_.userMove({twipsFromPixels(x()), twipsFromPixels(y()), twipsFromPixels(width() + chromeWidthPixels()),
                   twipsFromPixels(height() + chromeHeightPixels())});
 }

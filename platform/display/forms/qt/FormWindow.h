@@ -9,6 +9,7 @@
 
 #include <map>
 
+class QMdiArea;
 class QTimer;
 
 namespace user::qt {
@@ -35,6 +36,10 @@ class FormWindow : public QWidget, public FormObserver {
   QWidget* widgetFor(const Control& control) const;
   user::qt::QtMenuBarHost& menuBar() const { return *menuBar_; }
   QWidget* client() const { return client_; }
+  // An MDI form's area for its documents' windows; null for other forms.
+  QMdiArea* mdiArea() const { return mdiArea_; }
+  // A document of an MDI form lives in a sub-window of that form's area.
+  bool isDocument() const { return document_; }
 
   void formChanged(Form& form, Property what) override;
   void controlChanged(Control& control, Property what) override;
@@ -60,11 +65,16 @@ class FormWindow : public QWidget, public FormObserver {
   void applyBackground();
   void reportGeometry();
   void updateMenuBar();
+  void createMdiArea();
+  void activateInArea();
+  QWidget* outerWidget();
   int chromeWidthPixels() const;
   int chromeHeightPixels() const;
 
   Form& form_;
   bool embedded_;
+  bool document_;
+  QMdiArea* mdiArea_ = nullptr;
   user::qt::QtMenuBarHost* menuBar_;
   QWidget* client_;
   std::map<const Control*, QWidget*> widgets_;

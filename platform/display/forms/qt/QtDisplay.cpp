@@ -4,6 +4,7 @@
 #include "platform/display/forms/qt/QtConvert.h"
 #include "platform/display/user/qt/QtMenuBarHost.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MdiForm.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/user/MenuTracking.h"
 
@@ -13,6 +14,8 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 
@@ -45,7 +48,9 @@ void QtDisplay::formLoaded(Form& form) {
   if (Control* host = form.hostPlace()) {
     if (FormWindow* hostWindow = windowFor(host->form())) place = hostWindow->widgetFor(*host);
   }
-  windows_[&form] = new FormWindow(form, place, driver_);
+  auto* window = new FormWindow(form, place, driver_);
+  windows_[&form] = window;
+  if (form.mdiParent()) placeDocument(*window);
   form.addObserver(*this);
 }
 
@@ -57,6 +62,10 @@ void QtDisplay::formUnloaded(Form& form) {
   windows_.erase(it);
   window->detach();
   window->hide();
+  if (auto* sub = dynamic_cast<QMdiSubWindow*>(window->parentWidget())) {
+    sub->hide();
+    sub->deleteLater();
+  }
   window->deleteLater();  // an unload may come from inside the window's own event handler
   if (auto loop = modalLoops_.find(&form); loop != modalLoops_.end()) loop->second->quit();
 }
@@ -83,6 +92,20 @@ TextExtent QtDisplay::measureText(const Font& font, std::string_view text) const
   QFontMetrics metrics(toQFont(font));
   int width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
   return {twipsFromPixels(width), twipsFromPixels(metrics.height())};
+}
+
+// A document goes into a sub-window of its MDI form's area, placed and shown as the form says.
+void QtDisplay::placeDocument(FormWindow& window) {
+  Form& form = window.form();
+  FormWindow* frame = windowFor(*form.mdiParent());
+  if (!frame || !frame->mdiArea()) return;
+  // Read first: the sub-window reports its first, provisional size back to the form.
+  const Bounds b = form.bounds();
+  QMdiSubWindow* sub = frame->mdiArea()->addSubWindow(&window);
+  sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  window.show();
+  sub->setGeometry(pixelsFromTwips(b.left), pixelsFromTwips(b.top), pixelsFromTwips(b.width), pixelsFromTwips(b.height));
+  sub->setVisible(form.visible());
 }
 
 FormWindow* QtDisplay::windowFor(const Form& form) const {

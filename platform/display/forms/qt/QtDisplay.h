@@ -37,6 +37,7 @@ class QtDisplay : public QObject, public Display {
 
  private:
   FormWindow* formWindowOf(QObject* object) const;
+  void placeDocument(FormWindow& window);
   bool takeShortcut(FormWindow& window, const QKeyEvent& key);
 
   user::qt::QtWindowDriver driver_;
