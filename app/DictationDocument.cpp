@@ -1,5 +1,6 @@
 #include "app/DictationDocument.h"
 
+#include "app/FileProblems.h"
 #include "app/ProgramTitle.h"
 
 #include <filesystem>
@@ -40,15 +41,25 @@ void DictationDocument::loadf(components::RichTextBox& tx, const std::string& ft
   tx.loadFile(ftn);
 }
 
-void DictationDocument::savf(const std::string& fln) {
-  if (fln.empty()) return;
+bool DictationDocument::savf(const std::string& fln) {
+  if (fln.empty()) return false;
   const std::string ending = formatEnding(fln);
   // Both formats replace an existing file only once the new content is complete on disk.
+  std::error_code error;
   if (ending == "txt") {
-    safe_file::replaceContents(fln, text_encoding::toSystemCodePage(s_.rtb.text() + "\r\n"));
+    error = safe_file::writeWhole(fln, text_encoding::toSystemCodePage(s_.rtb.text() + "\r\n"));
   } else if (ending == "rtf") {
-    s_.rtb.saveFile(fln);
+    error = s_.rtb.saveFile(fln).error;
+  } else {
+    tell(unknownFormatText(fln), MessageIcon::Exclamation);
+    return false;
   }
+  if (error) tell(saveFailedText(fln, error), MessageIcon::Exclamation);
+  return !error;
+}
+
+void DictationDocument::tell(const std::string& text, MessageIcon icon) {
+  s_.messages.show(MessageRequest{text, kProgramTitle, MessageButtons::Ok, icon, components::DefaultButton::First});
 }
 
 std::string DictationDocument::offeredSaveName() const {
@@ -65,15 +76,17 @@ SaveAnswer DictationDocument::AskSave(AskSaveForm form) {
                                                       MessageIcon::Question, components::DefaultButton::First});
   if (answer == MessageResult::No) return SaveAnswer::No;
   if (answer != MessageResult::Yes) return SaveAnswer::Cancel;
+  bool saved = true;
   if (hasDictPath_) {
-    savf(dictPath_);
+    saved = savf(dictPath_);
   } else {
     s_.Cd.setCancelError(true);
     s_.Cd.setFilter(kTextFileFilter);
     s_.Cd.setFileName(offeredSaveName());
-    if (s_.Cd.showSave() && !s_.Cd.fileName().empty()) savf(s_.Cd.fileName());
+    if (s_.Cd.showSave() && !s_.Cd.fileName().empty()) saved = savf(s_.Cd.fileName());
   }
-  return SaveAnswer::Yes;
+  // The learner wanted the text kept: after a failed save the caller must not go on to replace it.
+  return saved ? SaveAnswer::Yes : SaveAnswer::Cancel;
 }
 
 void DictationDocument::loadBoth(const std::string& file) {
@@ -103,8 +116,7 @@ void DictationDocument::mnuLoadTxt_Click() {
 
 void DictationDocument::mnuSave_Click() {
   // The save command always writes the plain-text file beside dictPath, whatever its extension.
-  savf(Ls(dictPath_) + ".txt");
-  markSaved();
+  if (savf(Ls(dictPath_) + ".txt")) markSaved();
 }
 
 void DictationDocument::mnuSaveAs_Click() {
@@ -121,8 +133,7 @@ void DictationDocument::mnuSaveAs_Click() {
                                                            MessageIcon::Question, components::DefaultButton::First});
     if (overwrite == MessageResult::Yes) break;
   }
-  if (chosen.empty()) return;
-  savf(chosen);
+  if (chosen.empty() || !savf(chosen)) return;
   markSaved();
   hasDictPath_ = true;
   dictPath_ = chosen;

@@ -46,9 +46,12 @@ class DictationDocument {
   // Replaces the content of `tx` with the file (RTF as rich text, anything else as plain text);
   // nothing happens for an empty name, and a file that cannot be read leaves `tx` as it was.
   void loadf(components::RichTextBox& tx, const std::string& ftn);
-  // Writes rtb to `fln` as plain text (".txt") or RTF (".rtf") by the name's last three letters;
-  // any other name, or a file that cannot be written, writes nothing and says nothing.
-  void savf(const std::string& fln);
+  // Writes rtb to `fln` as plain text (".txt") or RTF (".rtf") by the name's last three letters.
+  // True when written; otherwise (any other name, a file that cannot be written) the learner is
+  // told what failed and where, and the old file stays as it was. Nothing happens for "".
+  bool savf(const std::string& fln);
+  // Yes, No or Cancel as answered, or Unchanged; a save after Yes that fails gives Cancel, so that
+  // the caller keeps the text rather than going on to replace it.
   SaveAnswer AskSave(AskSaveForm form);
 
   // The dictation side of a media load: a file into both boxes, or both emptied.
@@ -63,6 +66,7 @@ class DictationDocument {
   // The name offered by the save dialogs: the playing item's path without its extension.
   std::string offeredSaveName() const;
   void markSaved();
+  void tell(const std::string& text, components::MessageIcon icon);
 
   DictationServices s_;
   bool hasDictPath_ = false;

@@ -323,14 +323,17 @@ TEST_F(DictationTest, SaveAsCancelledOnTheSecondDialogChangesNothing) {
   EXPECT_FALSE(document.hasDictPath());
 }
 
-TEST_F(DictationTest, SaveAsWithoutExtensionWritesNothingYetCountsAsSaved) {
+TEST_F(DictationTest, SaveAsToAnotherEndingWritesNothingSaysSoAndSavesNothing) {
   rtb.setText("typed");
-  Cd.answerFile(path("noext"));
+  Cd.answerFile(path("notes.doc"));
   document.mnuSaveAs_Click();
-  EXPECT_FALSE(exists("noext"));
-  EXPECT_FALSE(document.changed());
-  EXPECT_TRUE(document.hasDictPath());
-  EXPECT_EQ(document.dictPath(), path("noext"));
+  EXPECT_FALSE(exists("notes.doc"));
+  EXPECT_TRUE(document.changed());
+  EXPECT_FALSE(document.hasDictPath());
+  ASSERT_EQ(messages.requests().size(), 1u);
+  EXPECT_NE(messages.requests()[0].text.find(path("notes.doc")), std::string::npos);
+  EXPECT_NE(messages.requests()[0].text.find(".txt"), std::string::npos);
+  EXPECT_NE(messages.requests()[0].text.find(".rtf"), std::string::npos);
 }
 
 TEST_F(DictationTest, SaveAsRtfKeepsTheFormatting) {

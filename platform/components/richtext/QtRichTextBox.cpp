@@ -264,19 +264,20 @@ void QtRichTextBox::setBackColor(win::COLORREF color) {
   state_->edit->setPalette(palette);
 }
 
-bool QtRichTextBox::loadFile(const std::string& path) {
-  const auto bytes = safe_file::readAll(path);
-  if (!bytes) return false;
+FileResult QtRichTextBox::loadFile(const std::string& path) {
+  FileResult result;
+  const auto bytes = safe_file::readAll(path, result.error);
+  if (!bytes) return result;
   if (rtf::looksLikeRtf(*bytes)) {
     state_->replaceContent(rtf::read(*bytes));
   } else {
     setText(text_encoding::decodePlainTextFile(*bytes));
   }
-  return true;
+  return result;
 }
 
-bool QtRichTextBox::saveFile(const std::string& path) const {
-  return safe_file::replaceContents(path, rtf::write(documentOf(state_->document())));
+FileResult QtRichTextBox::saveFile(const std::string& path) const {
+  return {safe_file::writeWhole(path, rtf::write(documentOf(state_->document())))};
 }
 
 bool QtRichTextBox::selPrint(win::HDC printerContext) const {
