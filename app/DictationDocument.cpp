@@ -69,6 +69,13 @@ std::string DictationDocument::offeredSaveName() const {
   return Ls(url);
 }
 
+std::string DictationDocument::chosenSaveName() const {
+  const std::string& chosen = s_.Cd.fileName();
+  if (chosen.empty() || std::filesystem::path(chosen).has_extension()) return chosen;
+  // The text-file filter's second entry is the rich-text one.
+  return chosen + (s_.Cd.filterIndex() == 2 ? ".rtf" : ".txt");
+}
+
 SaveAnswer DictationDocument::AskSave(AskSaveForm form) {
   if (!changed()) return SaveAnswer::Unchanged;
   if (form == AskSaveForm::Media && (!s_.playerUrl || s_.playerUrl().empty())) return SaveAnswer::Unchanged;
@@ -83,7 +90,7 @@ SaveAnswer DictationDocument::AskSave(AskSaveForm form) {
     s_.Cd.setCancelError(true);
     s_.Cd.setFilter(kTextFileFilter);
     s_.Cd.setFileName(offeredSaveName());
-    if (s_.Cd.showSave() && !s_.Cd.fileName().empty()) saved = savf(s_.Cd.fileName());
+    if (s_.Cd.showSave() && !s_.Cd.fileName().empty()) saved = savf(chosenSaveName());
   }
   // The learner wanted the text kept: after a failed save the caller must not go on to replace it.
   return saved ? SaveAnswer::Yes : SaveAnswer::Cancel;
@@ -126,7 +133,7 @@ void DictationDocument::mnuSaveAs_Click() {
     s_.Cd.setFilter(kTextFileFilter);
     s_.Cd.setFileName(offeredSaveName());
     if (!s_.Cd.showSave()) return;
-    chosen = s_.Cd.fileName();
+    chosen = chosenSaveName();
     std::error_code error;
     if (chosen.empty() || !std::filesystem::exists(chosen, error)) break;
     const auto overwrite = s_.messages.show(MessageRequest{kOverwriteText, kProgramTitle, MessageButtons::YesNo,

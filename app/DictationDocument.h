@@ -65,6 +65,9 @@ class DictationDocument {
  private:
   // The name offered by the save dialogs: the playing item's path without its extension.
   std::string offeredSaveName() const;
+  // The name the save dialog was confirmed with; one typed without an extension gets the one of
+  // the filter entry chosen (.txt or .rtf), as desktop programs do.
+  std::string chosenSaveName() const;
   void markSaved();
   void tell(const std::string& text, components::MessageIcon icon);
 

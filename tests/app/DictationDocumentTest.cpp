@@ -323,6 +323,64 @@ TEST_F(DictationTest, SaveAsCancelledOnTheSecondDialogChangesNothing) {
   EXPECT_FALSE(document.hasDictPath());
 }
 
+struct ExtensionCase {
+  const char* name;
+  int filterIndex;  // the entry of the dialog's filter the learner chose
+  const char* written;
+  bool rich;
+};
+
+class SaveWithoutExtensionTest : public DictationTest, public testing::WithParamInterface<ExtensionCase> {
+ public:
+  void expectWritten() {
+    const auto& c = GetParam();
+    EXPECT_FALSE(exists("notes"));
+    ASSERT_TRUE(exists(c.written));
+    if (c.rich) {
+      EXPECT_TRUE(file(c.written).starts_with("{\\rtf1"));
+    } else {
+      EXPECT_EQ(file(c.written), "typed\r\n");
+    }
+    EXPECT_TRUE(messages.requests().size() <= 1u) << "only the prompt itself is shown";
+  }
+};
+
+TEST_P(SaveWithoutExtensionTest, SaveAsAddsTheExtensionOfTheChosenFilter) {
+  rtb.setText("typed");
+  Cd.answerFile(path(GetParam().name), GetParam().filterIndex);
+  document.mnuSaveAs_Click();
+  expectWritten();
+  EXPECT_FALSE(document.changed());
+  EXPECT_EQ(document.dictPath(), path(GetParam().written));
+}
+
+TEST_P(SaveWithoutExtensionTest, ThePromptsSaveDialogAddsItToo) {
+  loadMedia("lesson1.mp3");
+  rtb.setText("typed");
+  messages.answer(MessageResult::Yes);
+  Cd.answerFile(path(GetParam().name), GetParam().filterIndex);
+  EXPECT_EQ(document.AskSave(AskSaveForm::Media), SaveAnswer::Yes);
+  expectWritten();
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, SaveWithoutExtensionTest,
+                         testing::Values(ExtensionCase{"notes", 1, "notes.txt", false},
+                                         ExtensionCase{"notes", 2, "notes.rtf", true}),
+                         [](const auto& info) { return info.param.rich ? "RichText" : "PlainText"; });
+
+TEST_F(DictationTest, SaveAsAsksBeforeReplacingTheFileTheExtensionLeadsTo) {
+  dir.write("notes.txt", "old");
+  rtb.setText("typed");
+  Cd.answerFile(path("notes"), 1);
+  messages.answer(MessageResult::No);
+  Cd.answerCancel();
+  document.mnuSaveAs_Click();
+  ASSERT_EQ(messages.requests().size(), 1u);
+  EXPECT_EQ(messages.requests()[0].text, "文件已存在，是否覆盖?");
+  EXPECT_EQ(file("notes.txt"), "old");
+  EXPECT_TRUE(document.changed());
+}
+
 TEST_F(DictationTest, SaveAsToAnotherEndingWritesNothingSaysSoAndSavesNothing) {
   rtb.setText("typed");
   Cd.answerFile(path("notes.doc"));
