@@ -76,6 +76,13 @@ std::string DictationDocument::chosenSaveName() const {
   return chosen + (s_.Cd.filterIndex() == 2 ? ".rtf" : ".txt");
 }
 
+bool DictationDocument::mayWriteChosen(const std::string& chosen) {
+  std::error_code error;
+  if (chosen == s_.Cd.fileName() || !std::filesystem::exists(chosen, error)) return true;
+  return s_.messages.show(MessageRequest{kOverwriteText, kProgramTitle, MessageButtons::YesNo, MessageIcon::Question,
+                                         components::DefaultButton::First}) == MessageResult::Yes;
+}
+
 SaveAnswer DictationDocument::AskSave(AskSaveForm form) {
   if (!changed()) return SaveAnswer::Unchanged;
   if (form == AskSaveForm::Media && (!s_.playerUrl || s_.playerUrl().empty())) return SaveAnswer::Unchanged;
@@ -90,15 +97,26 @@ SaveAnswer DictationDocument::AskSave(AskSaveForm form) {
     s_.Cd.setCancelError(true);
     s_.Cd.setFilter(kTextFileFilter);
     s_.Cd.setFileName(offeredSaveName());
-    if (s_.Cd.showSave() && !s_.Cd.fileName().empty()) saved = savf(chosenSaveName());
+    if (s_.Cd.showSave() && !s_.Cd.fileName().empty()) {
+      const std::string chosen = chosenSaveName();
+      saved = mayWriteChosen(chosen) && savf(chosen);
+    }
   }
   // The learner wanted the text kept: after a failed save the caller must not go on to replace it.
   return saved ? SaveAnswer::Yes : SaveAnswer::Cancel;
 }
 
-void DictationDocument::loadBoth(const std::string& file) {
-  loadf(s_.rtb, file);
-  loadf(s_.rtb2, file);
+bool DictationDocument::loadBoth(const std::string& file) {
+  const auto loaded = s_.rtb.loadFile(file);
+  if (!loaded) {
+    clearBoth();
+    hasDictPath_ = false;
+    tell(loadFailedText(file, loaded.error), MessageIcon::Exclamation);
+    return false;
+  }
+  // One read for both boxes: rtb2 holds exactly the plain text the load put into rtb.
+  s_.rtb2.setText(s_.rtb.text());
+  return true;
 }
 
 void DictationDocument::clearBoth() {
@@ -115,13 +133,14 @@ void DictationDocument::mnuLoadTxt_Click() {
   s_.Cd.setFilter(kTextFileFilter);
   if (!s_.Cd.showOpen()) return;
   const std::string chosen = s_.Cd.fileName();
-  if (chosen.empty()) return;
+  if (chosen.empty() || !loadBoth(chosen)) return;
   hasDictPath_ = true;
   dictPath_ = chosen;
-  loadBoth(dictPath_);
 }
 
 void DictationDocument::mnuSave_Click() {
+  // Without a file loaded or chosen there is nothing the command may write over.
+  if (!hasDictPath_) return;
   // The save command always writes the plain-text file beside dictPath, whatever its extension.
   if (savf(Ls(dictPath_) + ".txt")) markSaved();
 }

@@ -54,8 +54,10 @@ class DictationDocument {
   // the caller keeps the text rather than going on to replace it.
   SaveAnswer AskSave(AskSaveForm form);
 
-  // The dictation side of a media load: a file into both boxes, or both emptied.
-  void loadBoth(const std::string& file);
+  // The dictation side of a media load: a file into both boxes, or both emptied. A file that
+  // cannot be loaded (unreadable, too large) is never saved over: the learner is told why, and
+  // the document is left as for an item without a text file (both boxes empty, no save path).
+  bool loadBoth(const std::string& file);
   void clearBoth();
 
   void mnuLoadTxt_Click();
@@ -68,6 +70,9 @@ class DictationDocument {
   // The name the save dialog was confirmed with; one typed without an extension gets the one of
   // the filter entry chosen (.txt or .rtf), as desktop programs do.
   std::string chosenSaveName() const;
+  // Whether the name the prompt's save dialog leads to may be written: a file there is replaced
+  // only when the learner typed its name, or agrees to replace it.
+  bool mayWriteChosen(const std::string& chosen);
   void markSaved();
   void tell(const std::string& text, components::MessageIcon icon);
 
