@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/components/rtf/PlainTextFile.h"
 #include "platform/components/rtf/SafeFile.h"
 #include "platform/components/rtf/TextEncoding.h"
 
@@ -47,7 +48,7 @@ bool DictationDocument::savf(const std::string& fln) {
   // Both formats replace an existing file only once the new content is complete on disk.
   std::error_code error;
   if (ending == "txt") {
-    error = safe_file::writeWhole(fln, text_encoding::toSystemCodePage(s_.rtb.text() + "\r\n"));
+    error = writePlainText(fln);
   } else if (ending == "rtf") {
     error = s_.rtb.saveFile(fln).error;
   } else {
@@ -56,6 +57,19 @@ bool DictationDocument::savf(const std::string& fln) {
   }
   if (error) tell(saveFailedText(fln, error), MessageIcon::Exclamation);
   return !error;
+}
+
+std::error_code DictationDocument::writePlainText(const std::string& fln) {
+  const std::string text = s_.rtb.text() + "\r\n";
+  if (fln != plainFile_ || !plainEncoding_) return safe_file::writeWhole(fln, text_encoding::toSystemCodePage(text));
+  if (const auto bytes = text_encoding::encodePlainText(text, *plainEncoding_)) return safe_file::writeWhole(fln, *bytes);
+  // Rather than lose characters, the file changes its encoding, and the learner hears of it once.
+  const auto error = safe_file::writeWhole(fln, text);
+  if (!error) {
+    tell(encodingChangedText(fln, text_encoding::encodingName(*plainEncoding_)), MessageIcon::Information);
+    plainEncoding_ = text_encoding::PlainTextEncoding::Utf8;
+  }
+  return error;
 }
 
 void DictationDocument::tell(const std::string& text, MessageIcon icon) {
@@ -116,12 +130,16 @@ bool DictationDocument::loadBoth(const std::string& file) {
   }
   // One read for both boxes: rtb2 holds exactly the plain text the load put into rtb.
   s_.rtb2.setText(s_.rtb.text());
+  plainFile_ = loaded.plainEncoding ? file : std::string();
+  plainEncoding_ = loaded.plainEncoding;
   return true;
 }
 
 void DictationDocument::clearBoth() {
   s_.rtb.setText("");
   s_.rtb2.setText("");
+  plainFile_.clear();
+  plainEncoding_.reset();
 }
 
 void DictationDocument::markSaved() { s_.rtb2.setText(s_.rtb.text()); }

@@ -4,6 +4,7 @@
 // formatting never counts), loading and saving .txt and .rtf files, the save-changes prompt and
 // the commands "载入文本文件...(&T)", "保存听写文件...(&S)" and "听写文件另存为...".
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/Lifecycle.h"
@@ -75,10 +76,16 @@ class DictationDocument {
   bool mayWriteChosen(const std::string& chosen);
   void markSaved();
   void tell(const std::string& text, components::MessageIcon icon);
+  // Writes the plain-text file: in the encoding it was read in when it is the file last loaded
+  // (UTF-8, and the learner told, when the text no longer fits it), else in the system's.
+  std::error_code writePlainText(const std::string& fln);
 
   DictationServices s_;
   bool hasDictPath_ = false;
   std::string dictPath_;
+  // The plain-text file last loaded into the boxes, and the encoding it was read in.
+  std::string plainFile_;
+  std::optional<text_encoding::PlainTextEncoding> plainEncoding_;
 };
 
 }  // namespace loopora

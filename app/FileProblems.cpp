@@ -41,4 +41,9 @@ std::string unknownFormatText(const std::string& path) {
   return "无法保存为这种文件：\n" + path + "\n请使用扩展名 .txt（文本文件）或 .rtf（RichText文件）。";
 }
 
+std::string encodingChangedText(const std::string& path, const std::string& encoding) {
+  return "听写文件原来是 " + encoding + " 编码，但其中有这种编码无法保存的字符：\n" + path +
+         "\n\n文件已改用 UTF-8 编码保存，没有丢失任何文字。";
+}
+
 }  // namespace loopora

@@ -18,4 +18,7 @@ std::string loadFailedText(const std::string& path, std::error_code error);
 // A file name whose ending names neither a plain-text nor a rich-text file.
 std::string unknownFormatText(const std::string& path);
 
+// The text no longer fits the encoding `path` was read in (`encoding`), so it was written as UTF-8.
+std::string encodingChangedText(const std::string& path, const std::string& encoding);
+
 }  // namespace loopora

@@ -73,8 +73,8 @@ class FakeRichTextBox final : public components::RichTextBox {
   win::COLORREF backColor() const override { return back_; }
   void setBackColor(win::COLORREF color) override { back_ = color; }
 
-  components::FileResult loadFile(const std::string&) override {
-    return {std::make_error_code(std::errc::operation_not_supported)};
+  components::FileLoad loadFile(const std::string&) override {
+    return {{std::make_error_code(std::errc::operation_not_supported)}, std::nullopt};
   }
   components::FileResult saveFile(const std::string&) const override {
     return {std::make_error_code(std::errc::operation_not_supported)};

@@ -264,14 +264,16 @@ void QtRichTextBox::setBackColor(win::COLORREF color) {
   state_->edit->setPalette(palette);
 }
 
-FileResult QtRichTextBox::loadFile(const std::string& path) {
-  FileResult result;
+FileLoad QtRichTextBox::loadFile(const std::string& path) {
+  FileLoad result;
   const auto bytes = safe_file::readAll(path, result.error);
   if (!bytes) return result;
   if (rtf::looksLikeRtf(*bytes)) {
     state_->replaceContent(rtf::read(*bytes));
   } else {
-    setText(text_encoding::decodePlainTextFile(*bytes));
+    auto decoded = text_encoding::decodePlainText(*bytes);
+    setText(decoded.text);
+    result.plainEncoding = decoded.encoding;
   }
   return result;
 }

@@ -52,7 +52,7 @@ class QtRichTextBox : public RichTextBox {
   win::COLORREF backColor() const override;
   void setBackColor(win::COLORREF color) override;
 
-  FileResult loadFile(const std::string& path) override;
+  FileLoad loadFile(const std::string& path) override;
   FileResult saveFile(const std::string& path) const override;
   bool selPrint(win::HDC printerContext) const override;
   void setFocus() override;

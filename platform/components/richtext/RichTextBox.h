@@ -3,11 +3,13 @@
 // ends, a selection counted in characters, attributes of the selection (or of what is typed next
 // at the caret), the font of the whole box, the background colour, RTF files, printing and place.
 // Texts are UTF-8. Operations that can be refused return false and change nothing.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "platform/base/WinTypes.h"
+#include "platform/components/rtf/PlainTextFile.h"
 
 namespace components {
 
@@ -18,6 +20,12 @@ enum class FontAttribute { Name, Bold, Italic, Size, Strikethrough, Underline };
 struct FileResult {
   std::error_code error;
   explicit operator bool() const { return !error; }
+};
+
+struct FileLoad : FileResult {
+  // The encoding a plain-text file was read in, so that it can be written back in it; nothing for
+  // rich text.
+  std::optional<text_encoding::PlainTextEncoding> plainEncoding;
 };
 
 class RichTextBox {
@@ -68,7 +76,7 @@ class RichTextBox {
   // Replaces the whole content with the file: RTF content as rich text, anything else as plain
   // text (UTF-8 when valid, GB18030 otherwise). On failure nothing changes; the error says why
   // (std::errc::file_too_large for a file too large to load).
-  virtual FileResult loadFile(const std::string& path) = 0;
+  virtual FileLoad loadFile(const std::string& path) = 0;
   // Writes the whole content as RTF. The old file is replaced only once the new one is complete.
   virtual FileResult saveFile(const std::string& path) const = 0;
 
