@@ -1,9 +1,11 @@
 #include "app/DictationDocument.h"
 
+#include "app/FileProblems.h"
 #include "app/ProgramTitle.h"
 
 #include <filesystem>
 
+#include "platform/components/rtf/PlainTextFile.h"
 #include "platform/components/rtf/SafeFile.h"
 #include "platform/components/rtf/TextEncoding.h"
 
@@ -40,15 +42,38 @@ void DictationDocument::loadf(components::RichTextBox& tx, const std::string& ft
   tx.loadFile(ftn);
 }
 
-void DictationDocument::savf(const std::string& fln) {
-  if (fln.empty()) return;
+bool DictationDocument::savf(const std::string& fln) {
+  if (fln.empty()) return false;
   const std::string ending = formatEnding(fln);
   // Both formats replace an existing file only once the new content is complete on disk.
+  std::error_code error;
   if (ending == "txt") {
-    safe_file::replaceContents(fln, text_encoding::toSystemCodePage(s_.rtb.text() + "\r\n"));
+    error = writePlainText(fln);
   } else if (ending == "rtf") {
-    s_.rtb.saveFile(fln);
+    error = s_.rtb.saveFile(fln).error;
+  } else {
+    tell(unknownFormatText(fln), MessageIcon::Exclamation);
+    return false;
   }
+  if (error) tell(saveFailedText(fln, error), MessageIcon::Exclamation);
+  return !error;
+}
+
+std::error_code DictationDocument::writePlainText(const std::string& fln) {
+  const std::string text = s_.rtb.text() + "\r\n";
+  if (fln != plainFile_ || !plainEncoding_) return safe_file::writeWhole(fln, text_encoding::toSystemCodePage(text));
+  if (const auto bytes = text_encoding::encodePlainText(text, *plainEncoding_)) return safe_file::writeWhole(fln, *bytes);
+  // Rather than lose characters, the file changes its encoding, and the learner hears of it once.
+  const auto error = safe_file::writeWhole(fln, text);
+  if (!error) {
+    tell(encodingChangedText(fln, text_encoding::encodingName(*plainEncoding_)), MessageIcon::Information);
+    plainEncoding_ = text_encoding::PlainTextEncoding::Utf8;
+  }
+  return error;
+}
+
+void DictationDocument::tell(const std::string& text, MessageIcon icon) {
+  s_.messages.show(MessageRequest{text, kProgramTitle, MessageButtons::Ok, icon, components::DefaultButton::First});
 }
 
 std::string DictationDocument::offeredSaveName() const {
@@ -58,6 +83,20 @@ std::string DictationDocument::offeredSaveName() const {
   return Ls(url);
 }
 
+std::string DictationDocument::chosenSaveName() const {
+  const std::string& chosen = s_.Cd.fileName();
+  if (chosen.empty() || std::filesystem::path(chosen).has_extension()) return chosen;
+  // The text-file filter's second entry is the rich-text one.
+  return chosen + (s_.Cd.filterIndex() == 2 ? ".rtf" : ".txt");
+}
+
+bool DictationDocument::mayWriteChosen(const std::string& chosen) {
+  std::error_code error;
+  if (chosen == s_.Cd.fileName() || !std::filesystem::exists(chosen, error)) return true;
+  return s_.messages.show(MessageRequest{kOverwriteText, kProgramTitle, MessageButtons::YesNo, MessageIcon::Question,
+                                         components::DefaultButton::First}) == MessageResult::Yes;
+}
+
 SaveAnswer DictationDocument::AskSave(AskSaveForm form) {
   if (!changed()) return SaveAnswer::Unchanged;
   if (form == AskSaveForm::Media && (!s_.playerUrl || s_.playerUrl().empty())) return SaveAnswer::Unchanged;
@@ -65,25 +104,42 @@ SaveAnswer DictationDocument::AskSave(AskSaveForm form) {
                                                       MessageIcon::Question, components::DefaultButton::First});
   if (answer == MessageResult::No) return SaveAnswer::No;
   if (answer != MessageResult::Yes) return SaveAnswer::Cancel;
+  bool saved = true;
   if (hasDictPath_) {
-    savf(dictPath_);
+    saved = savf(dictPath_);
   } else {
     s_.Cd.setCancelError(true);
     s_.Cd.setFilter(kTextFileFilter);
     s_.Cd.setFileName(offeredSaveName());
-    if (s_.Cd.showSave() && !s_.Cd.fileName().empty()) savf(s_.Cd.fileName());
+    if (s_.Cd.showSave() && !s_.Cd.fileName().empty()) {
+      const std::string chosen = chosenSaveName();
+      saved = mayWriteChosen(chosen) && savf(chosen);
+    }
   }
-  return SaveAnswer::Yes;
+  // The learner wanted the text kept: after a failed save the caller must not go on to replace it.
+  return saved ? SaveAnswer::Yes : SaveAnswer::Cancel;
 }
 
-void DictationDocument::loadBoth(const std::string& file) {
-  loadf(s_.rtb, file);
-  loadf(s_.rtb2, file);
+bool DictationDocument::loadBoth(const std::string& file) {
+  const auto loaded = s_.rtb.loadFile(file);
+  if (!loaded) {
+    clearBoth();
+    hasDictPath_ = false;
+    tell(loadFailedText(file, loaded.error), MessageIcon::Exclamation);
+    return false;
+  }
+  // One read for both boxes: rtb2 holds exactly the plain text the load put into rtb.
+  s_.rtb2.setText(s_.rtb.text());
+  plainFile_ = loaded.plainEncoding ? file : std::string();
+  plainEncoding_ = loaded.plainEncoding;
+  return true;
 }
 
 void DictationDocument::clearBoth() {
   s_.rtb.setText("");
   s_.rtb2.setText("");
+  plainFile_.clear();
+  plainEncoding_.reset();
 }
 
 void DictationDocument::markSaved() { s_.rtb2.setText(s_.rtb.text()); }
@@ -95,16 +151,16 @@ void DictationDocument::mnuLoadTxt_Click() {
   s_.Cd.setFilter(kTextFileFilter);
   if (!s_.Cd.showOpen()) return;
   const std::string chosen = s_.Cd.fileName();
-  if (chosen.empty()) return;
+  if (chosen.empty() || !loadBoth(chosen)) return;
   hasDictPath_ = true;
   dictPath_ = chosen;
-  loadBoth(dictPath_);
 }
 
 void DictationDocument::mnuSave_Click() {
+  // Without a file loaded or chosen there is nothing the command may write over.
+  if (!hasDictPath_) return;
   // The save command always writes the plain-text file beside dictPath, whatever its extension.
-  savf(Ls(dictPath_) + ".txt");
-  markSaved();
+  if (savf(Ls(dictPath_) + ".txt")) markSaved();
 }
 
 void DictationDocument::mnuSaveAs_Click() {
@@ -114,15 +170,14 @@ void DictationDocument::mnuSaveAs_Click() {
     s_.Cd.setFilter(kTextFileFilter);
     s_.Cd.setFileName(offeredSaveName());
     if (!s_.Cd.showSave()) return;
-    chosen = s_.Cd.fileName();
+    chosen = chosenSaveName();
     std::error_code error;
     if (chosen.empty() || !std::filesystem::exists(chosen, error)) break;
     const auto overwrite = s_.messages.show(MessageRequest{kOverwriteText, kProgramTitle, MessageButtons::YesNo,
                                                            MessageIcon::Question, components::DefaultButton::First});
     if (overwrite == MessageResult::Yes) break;
   }
-  if (chosen.empty()) return;
-  savf(chosen);
+  if (chosen.empty() || !savf(chosen)) return;
   markSaved();
   hasDictPath_ = true;
   dictPath_ = chosen;

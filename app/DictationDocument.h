@@ -4,6 +4,7 @@
 // formatting never counts), loading and saving .txt and .rtf files, the save-changes prompt and
 // the commands "载入文本文件...(&T)", "保存听写文件...(&S)" and "听写文件另存为...".
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/Lifecycle.h"
@@ -46,13 +47,18 @@ class DictationDocument {
   // Replaces the content of `tx` with the file (RTF as rich text, anything else as plain text);
   // nothing happens for an empty name, and a file that cannot be read leaves `tx` as it was.
   void loadf(components::RichTextBox& tx, const std::string& ftn);
-  // Writes rtb to `fln` as plain text (".txt") or RTF (".rtf") by the name's last three letters;
-  // any other name, or a file that cannot be written, writes nothing and says nothing.
-  void savf(const std::string& fln);
+  // Writes rtb to `fln` as plain text (".txt") or RTF (".rtf") by the name's last three letters.
+  // True when written; otherwise (any other name, a file that cannot be written) the learner is
+  // told what failed and where, and the old file stays as it was. Nothing happens for "".
+  bool savf(const std::string& fln);
+  // Yes, No or Cancel as answered, or Unchanged; a save after Yes that fails gives Cancel, so that
+  // the caller keeps the text rather than going on to replace it.
   SaveAnswer AskSave(AskSaveForm form);
 
-  // The dictation side of a media load: a file into both boxes, or both emptied.
-  void loadBoth(const std::string& file);
+  // The dictation side of a media load: a file into both boxes, or both emptied. A file that
+  // cannot be loaded (unreadable, too large) is never saved over: the learner is told why, and
+  // the document is left as for an item without a text file (both boxes empty, no save path).
+  bool loadBoth(const std::string& file);
   void clearBoth();
 
   void mnuLoadTxt_Click();
@@ -62,11 +68,24 @@ class DictationDocument {
  private:
   // The name offered by the save dialogs: the playing item's path without its extension.
   std::string offeredSaveName() const;
+  // The name the save dialog was confirmed with; one typed without an extension gets the one of
+  // the filter entry chosen (.txt or .rtf), as desktop programs do.
+  std::string chosenSaveName() const;
+  // Whether the name the prompt's save dialog leads to may be written: a file there is replaced
+  // only when the learner typed its name, or agrees to replace it.
+  bool mayWriteChosen(const std::string& chosen);
   void markSaved();
+  void tell(const std::string& text, components::MessageIcon icon);
+  // Writes the plain-text file: in the encoding it was read in when it is the file last loaded
+  // (UTF-8, and the learner told, when the text no longer fits it), else in the system's.
+  std::error_code writePlainText(const std::string& fln);
 
   DictationServices s_;
   bool hasDictPath_ = false;
   std::string dictPath_;
+  // The plain-text file last loaded into the boxes, and the encoding it was read in.
+  std::string plainFile_;
+  std::optional<text_encoding::PlainTextEncoding> plainEncoding_;
 };
 
 }  // namespace loopora

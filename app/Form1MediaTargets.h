@@ -22,7 +22,7 @@ class Form1MediaTargets final : public MediaTargets {
   void resetOneKeyStep() override { form1_.practice().oneKeyStep = 0; }
   bool askSaveBeforeMediaChange() override { return dictation_.AskSave(AskSaveForm::Media) != SaveAnswer::Cancel; }
   std::string withoutExtension(const std::string& path) override { return Ls(path); }
-  void loadDictation(const std::string& file) override { dictation_.loadBoth(file); }
+  bool loadDictation(const std::string& file) override { return dictation_.loadBoth(file); }
   void clearDictation() override { dictation_.clearBoth(); }
   void setHasDictPath(bool has) override { dictation_.setHasDictPath(has); }
   void setDictPath(const std::string& path) override { dictation_.setDictPath(path); }

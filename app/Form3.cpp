@@ -1,5 +1,7 @@
 #include "app/Form3.h"
 
+#include "app/ScreenFit.h"
+
 #include <algorithm>
 
 namespace loopora {
@@ -29,10 +31,14 @@ void Form3::Form_Load() {
     PlaceLines lines;
     std::copy_n(services_.settingLines.begin() + kSeparateWindowFirstLine, lines.size(), lines.begin());
     const WindowPlace stored = separateWindowStartPlace(lines, true);
-    setWidth(stored.width);
-    setHeight(stored.height);
-    setLeft(stored.left);
-    setTop(stored.top);
+    // A damaged file must not put the window off the screen or make it larger than the screen.
+    const forms::ScreenInfo screen = forms::currentScreen();
+    const TwipsRect place = keptOnScreen({stored.left, stored.top, stored.width, stored.height},
+                                         {screen.widthTwips(), screen.heightTwips()}, kSeparateWindowMinimum);
+    setWidth(place.width);
+    setHeight(place.height);
+    setLeft(place.left);
+    setTop(place.top);
   }
   setTopmost(true);
 }

@@ -1,6 +1,7 @@
 #include "app/Lifecycle.h"
 
 #include "app/ProgramTitle.h"
+#include "app/ScreenFit.h"
 
 #include <cmath>
 #include <cstdint>
@@ -30,16 +31,19 @@ std::optional<win::COLORREF> colourFromText(std::string_view text) {
   return static_cast<win::COLORREF>(static_cast<std::uint32_t>(*number));
 }
 
-int twips(std::string_view line) { return static_cast<int>(std::lround(leadingNumber(line))); }
+int twips(std::string_view line) { return twipsFromNumber(leadingNumber(line)); }
 
-void applyGeometry(const SettingLines& lines, SettingsWindow& window) {
-  window.setWidth(twips(lines[0]));
-  window.setHeight(twips(lines[1]));
-  window.setWindowState(static_cast<int>(std::nearbyint(leadingNumber(lines[2]))));
+// A damaged file must not put the window off the screen or make it larger than the screen.
+void applyGeometry(const SettingLines& lines, SettingsWindow& window, TwipsSize screen) {
+  const TwipsRect place = keptOnScreen({twips(lines[3]), twips(lines[4]), twips(lines[0]), twips(lines[1])}, screen,
+                                       {kMinWindowWidth, kMinWindowHeight});
+  window.setWidth(place.width);
+  window.setHeight(place.height);
+  window.setWindowState(twips(lines[2]));
   // A maximized window cannot be moved; it keeps its designed place for when it is restored.
   if (window.windowState() == window_state::kMaximized) return;
-  window.setLeft(twips(lines[3]));
-  window.setTop(twips(lines[4]));
+  window.setLeft(place.left);
+  window.setTop(place.top);
 }
 
 void applyFont(const SettingLines& lines, components::RichTextBox& rtb) {
@@ -99,7 +103,7 @@ void collectFontLines(SettingLines& lines, components::RichTextBox& rtb) {
 }  // namespace
 
 int applySettingLines(const SettingLines& lines, StartUpTargets& targets) {
-  applyGeometry(lines, targets.window);
+  applyGeometry(lines, targets.window, targets.screen);
   applyFont(lines, targets.rtb);
   applyTextColour(lines[11], targets.rtb);
   if (auto background = colourFromText(lines[12])) targets.rtb.setBackColor(*background);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Layout.h"
 #include "app/SeparateWindowPlace.h"
 #include "app/SettingsFile.h"
 #include "platform/components/dialogs/MessageBox.h"
@@ -40,6 +41,7 @@ struct StartUpTargets {
   SettingsWindow& window;
   components::RichTextBox& rtb;
   std::function<void(bool checked)> setPauseBeforeRepeat;  // the check mark of mnuPause2
+  TwipsSize screen;  // the visible screen the window is kept on; zero when unknown
 };
 
 // Applies the lines read from the file: the window's size, state and place (lines 0 to 4), the

@@ -143,7 +143,9 @@ void MainWindow::Form_Load() {
     settingLines_ = *lines;
     settingsWereRead_ = true;
     FormSettingsWindow window(form1_);
-    StartUpTargets targets{window, form1_.rtb(), [this](bool on) { menu("mnuPause2").setChecked(on); }};
+    const forms::ScreenInfo screen = forms::currentScreen();
+    StartUpTargets targets{window, form1_.rtb(), [this](bool on) { menu("mnuPause2").setChecked(on); },
+                           {screen.widthTwips(), screen.heightTwips()}};
     mode = applySettingLines(settingLines_, targets);
   }
   modes_.bindAtStartUp(mode);

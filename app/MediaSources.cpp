@@ -72,17 +72,19 @@ void MediaSources::LoadAudio(const std::string& filen) {
   targets_.setCaption(std::string(kProgramTitle) + " - " + filen);
   targets_.clearRegion();
   targets_.focusDictation();
-  // The save command always writes the .txt file, even when the text came from the .rtf one.
+  // The save command always writes the .txt file, even when the text came from the .rtf one. A
+  // file that could not be loaded leaves the item as one without a text file.
   if (isFile(rtfName)) {
-    targets_.setHasDictPath(true);
-    targets_.loadDictation(rtfName);
-    targets_.setDictPath(txtName);
-    return;
-  }
-  if (isFile(txtName)) {
-    targets_.setHasDictPath(true);
-    targets_.loadDictation(txtName);
-    targets_.setDictPath(txtName);
+    if (targets_.loadDictation(rtfName)) {
+      targets_.setHasDictPath(true);
+      targets_.setDictPath(txtName);
+      return;
+    }
+  } else if (isFile(txtName)) {
+    if (targets_.loadDictation(txtName)) {
+      targets_.setHasDictPath(true);
+      targets_.setDictPath(txtName);
+    }
   } else {
     targets_.setHasDictPath(false);
     targets_.clearDictation();

@@ -50,7 +50,8 @@ class MediaTargets {
   // The dictation document: the path without its extension (Ls), loading a file into both boxes
   // (loadf on rtb and rtb2), emptying both, the file the save command writes to, and the focus.
   virtual std::string withoutExtension(const std::string& path) = 0;
-  virtual void loadDictation(const std::string& file) = 0;
+  // False when the file could not be loaded (the document then has no text file).
+  virtual bool loadDictation(const std::string& file) = 0;
   virtual void clearDictation() = 0;
   virtual void setHasDictPath(bool has) = 0;
   virtual void setDictPath(const std::string& path) = 0;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Layout.h"
 
 namespace loopora {
 
@@ -22,6 +23,8 @@ struct WindowPlace {
 
 // The window as designed: 4680 x 3015 at 5325, 330.
 inline constexpr WindowPlace kSeparateWindowDesigned{4680, 3015, 5325, 330};
+// The smallest size a restored separate window gets (100 by 75 pixels), so that it can be found.
+inline constexpr TwipsSize kSeparateWindowMinimum{1500, 1125};
 
 // The place the window is created with: lines 15 to 18 read as numbers when the settings file
 // exists, else the designed place. A width or height that is not positive is refused and keeps its

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+
+#include "platform/components/rtf/SafeFile.h"
 
 #include "tests/app/DictationTestFixture.h"
 #include "tests/support/FileSizeLimit.h"
@@ -272,15 +275,58 @@ INSTANTIATE_TEST_SUITE_P(Files, TextLoadEncodingTest,
                                                       "听写练习\r\n"}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(DictationTest, UnreadableChosenFileStillBecomesTheDictationFile) {
-  rtb.setText("kept");
-  rtb2.setText("kept");
-  Cd.answerFile(path("missing.txt"));
+// A file the text-load command could not load: how it is made, and the reason the learner is given.
+struct UnloadableCase {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make;
+  const char* reason;
+};
+
+class UnloadableFileTest : public DictationTest, public testing::WithParamInterface<UnloadableCase> {};
+
+TEST_P(UnloadableFileTest, IsNamedEmptiesTheDocumentAndIsNeverSavedOver) {
+  const auto target = dir / "notes.txt";
+  GetParam().make(target);
+  const bool existed = exists("notes.txt");
+  const auto before = std::filesystem::exists(target) && std::filesystem::is_regular_file(target)
+                          ? std::filesystem::file_size(target)
+                          : 0;
+  rtb.setText("the last lesson's notes");
+  rtb2.setText("the last lesson's notes");
+  Cd.answerFile(target.string());
   document.mnuLoadTxt_Click();
-  EXPECT_EQ(rtb.text(), "kept");
-  EXPECT_TRUE(document.hasDictPath());
-  EXPECT_EQ(document.dictPath(), path("missing.txt"));
+
+  ASSERT_EQ(messages.requests().size(), 1u);
+  const auto& told = messages.requests()[0];
+  EXPECT_EQ(told.title, "Loopora");
+  EXPECT_NE(told.text.find("无法载入"), std::string::npos) << told.text;
+  EXPECT_NE(told.text.find(target.string()), std::string::npos) << told.text;
+  EXPECT_NE(told.text.find(GetParam().reason), std::string::npos) << told.text;
+  EXPECT_EQ(rtb.text(), "");
+  EXPECT_EQ(rtb2.text(), "");
+  EXPECT_FALSE(document.hasDictPath());
+
+  rtb.setText("typed afterwards");
+  document.mnuSave_Click();
+  if (std::filesystem::is_regular_file(target)) {
+    EXPECT_EQ(std::filesystem::file_size(target), before);
+  }
+  EXPECT_EQ(exists("notes.txt"), existed);
+  EXPECT_TRUE(document.changed()) << "nothing was saved";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnloadableFileTest,
+    testing::Values(UnloadableCase{"Missing", [](const std::filesystem::path&) {}, "不存在"},
+                    UnloadableCase{"Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+                                   "文件夹"},
+                    UnloadableCase{"TooLarge",
+                                   [](const std::filesystem::path& p) {
+                                     std::ofstream(p) << "notes";
+                                     std::filesystem::resize_file(p, safe_file::kDefaultMaxBytes + 1);
+                                   },
+                                   "文件太大"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(DictationTest, SaveAfterLoadingRtfWritesTheTextFileBesideIt) {
   dir.write("notes.rtf", "{\\rtf1 {\\b rich} notes\\par}");
@@ -323,14 +369,88 @@ TEST_F(DictationTest, SaveAsCancelledOnTheSecondDialogChangesNothing) {
   EXPECT_FALSE(document.hasDictPath());
 }
 
-TEST_F(DictationTest, SaveAsWithoutExtensionWritesNothingYetCountsAsSaved) {
+struct ExtensionCase {
+  const char* name;
+  int filterIndex;  // the entry of the dialog's filter the learner chose
+  const char* written;
+  bool rich;
+};
+
+class SaveWithoutExtensionTest : public DictationTest, public testing::WithParamInterface<ExtensionCase> {
+ public:
+  void expectWritten() {
+    const auto& c = GetParam();
+    EXPECT_FALSE(exists("notes"));
+    ASSERT_TRUE(exists(c.written));
+    if (c.rich) {
+      EXPECT_TRUE(file(c.written).starts_with("{\\rtf1"));
+    } else {
+      EXPECT_EQ(file(c.written), "typed\r\n");
+    }
+    EXPECT_TRUE(messages.requests().size() <= 1u) << "only the prompt itself is shown";
+  }
+};
+
+TEST_P(SaveWithoutExtensionTest, SaveAsAddsTheExtensionOfTheChosenFilter) {
   rtb.setText("typed");
-  Cd.answerFile(path("noext"));
+  Cd.answerFile(path(GetParam().name), GetParam().filterIndex);
   document.mnuSaveAs_Click();
-  EXPECT_FALSE(exists("noext"));
+  expectWritten();
   EXPECT_FALSE(document.changed());
-  EXPECT_TRUE(document.hasDictPath());
-  EXPECT_EQ(document.dictPath(), path("noext"));
+  EXPECT_EQ(document.dictPath(), path(GetParam().written));
+}
+
+TEST_P(SaveWithoutExtensionTest, ThePromptsSaveDialogAddsItToo) {
+  loadMedia("lesson1.mp3");
+  rtb.setText("typed");
+  messages.answer(MessageResult::Yes);
+  Cd.answerFile(path(GetParam().name), GetParam().filterIndex);
+  EXPECT_EQ(document.AskSave(AskSaveForm::Media), SaveAnswer::Yes);
+  expectWritten();
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, SaveWithoutExtensionTest,
+                         testing::Values(ExtensionCase{"notes", 1, "notes.txt", false},
+                                         ExtensionCase{"notes", 2, "notes.rtf", true}),
+                         [](const auto& info) { return info.param.rich ? "RichText" : "PlainText"; });
+
+TEST_F(DictationTest, SaveAsAsksBeforeReplacingTheFileTheExtensionLeadsTo) {
+  dir.write("notes.txt", "old");
+  rtb.setText("typed");
+  Cd.answerFile(path("notes"), 1);
+  messages.answer(MessageResult::No);
+  Cd.answerCancel();
+  document.mnuSaveAs_Click();
+  ASSERT_EQ(messages.requests().size(), 1u);
+  EXPECT_EQ(messages.requests()[0].text, "文件已存在，是否覆盖?");
+  EXPECT_EQ(file("notes.txt"), "old");
+  EXPECT_TRUE(document.changed());
+}
+
+TEST_F(DictationTest, ThePromptAsksBeforeReplacingAFileOnlyTheAddedExtensionNamed) {
+  loadMedia("lesson1.mp3");
+  dir.write("lesson1.txt", "a file that was never loaded");
+  rtb.setText("typed");
+  messages.answer(MessageResult::Yes);
+  Cd.answerFile(path("lesson1"), 1);
+  messages.answer(MessageResult::No);
+  EXPECT_EQ(document.AskSave(AskSaveForm::Media), SaveAnswer::Cancel) << "the text is kept";
+  ASSERT_EQ(messages.requests().size(), 2u);
+  EXPECT_EQ(messages.requests()[1].text, "文件已存在，是否覆盖?");
+  EXPECT_EQ(file("lesson1.txt"), "a file that was never loaded");
+}
+
+TEST_F(DictationTest, SaveAsToAnotherEndingWritesNothingSaysSoAndSavesNothing) {
+  rtb.setText("typed");
+  Cd.answerFile(path("notes.doc"));
+  document.mnuSaveAs_Click();
+  EXPECT_FALSE(exists("notes.doc"));
+  EXPECT_TRUE(document.changed());
+  EXPECT_FALSE(document.hasDictPath());
+  ASSERT_EQ(messages.requests().size(), 1u);
+  EXPECT_NE(messages.requests()[0].text.find(path("notes.doc")), std::string::npos);
+  EXPECT_NE(messages.requests()[0].text.find(".txt"), std::string::npos);
+  EXPECT_NE(messages.requests()[0].text.find(".rtf"), std::string::npos);
 }
 
 TEST_F(DictationTest, SaveAsRtfKeepsTheFormatting) {

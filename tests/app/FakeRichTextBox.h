@@ -73,8 +73,12 @@ class FakeRichTextBox final : public components::RichTextBox {
   win::COLORREF backColor() const override { return back_; }
   void setBackColor(win::COLORREF color) override { back_ = color; }
 
-  bool loadFile(const std::string&) override { return false; }
-  bool saveFile(const std::string&) const override { return false; }
+  components::FileLoad loadFile(const std::string&) override {
+    return {{std::make_error_code(std::errc::operation_not_supported)}, std::nullopt};
+  }
+  components::FileResult saveFile(const std::string&) const override {
+    return {std::make_error_code(std::errc::operation_not_supported)};
+  }
   bool selPrint(win::HDC) const override { return false; }
   void setFocus() override {}
   int left() const override { return 0; }

@@ -3,6 +3,7 @@
 #include "app/SharedFiles.h"
 #include "platform/display/forms/headless/HeadlessDisplay.h"
 #include "tests/app/FakeMediaPlayer.h"
+#include "tests/support/ScreenSize.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,17 @@ TEST_F(Form3Test, IsATopmostToolWindowOutsideTheTaskBar) {
   EXPECT_TRUE(form3.topmost());
   EXPECT_EQ(player.playCount, 9999);
   EXPECT_EQ(form3.bounds(), (forms::Bounds{120, 240, 6000, 4000}));
+}
+
+TEST_F(Form3Test, ADamagedSettingsFileCannotPutItOffTheScreen) {
+  test_support::ScreenSize screen(1024, 768);
+  lines[15] = "999999";
+  lines[16] = "-5";
+  lines[17] = "-2147483649";
+  lines[18] = "99999999";
+  form3.show();
+  // At most the screen's width, the designed height for a refused one, and all of it on the screen.
+  EXPECT_EQ(form3.bounds(), (forms::Bounds{0, 768 * 15 - 3015, 1024 * 15, 3015}));
 }
 
 TEST_F(Form3Test, WithoutASettingsFileOpensAtItsDesignedPlace) {

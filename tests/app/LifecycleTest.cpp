@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "app/ScreenFit.h"
 #include "platform/components/dialogs/ScriptedMessageBox.h"
 #include "tests/app/FakeRichTextBox.h"
 #include "tests/support/TempDir.h"
@@ -52,7 +55,7 @@ const SettingLines kStored = linesOf({"9000", "8000", "0", "300", "450", "Arial"
 class Lifecycle : public testing::Test {
  protected:
   int startUp(const SettingLines& lines) {
-    loopora::StartUpTargets targets{window, rtb, [this](bool on) { pauseChecked = on; }};
+    loopora::StartUpTargets targets{window, rtb, [this](bool on) { pauseChecked = on; }, screen};
     return loopora::applySettingLines(lines, targets);
   }
   SettingLines exitWith(SettingLines lines, int playMode, const std::array<std::string, 4>& separate) {
@@ -63,7 +66,51 @@ class Lifecycle : public testing::Test {
   FakeWindow window;
   loopora_test::FakeRichTextBox rtb;
   bool pauseChecked = false;
+  loopora::TwipsSize screen;  // unknown unless a test sets it
 };
+
+// A damaged file with numbers of every size: the window lands on the visible screen, no larger
+// than it and no smaller than the minimum, and nothing overflows on the way.
+struct DamagedGeometryCase {
+  const char* name;
+  SettingLines lines;
+  int width, height, left, top;
+};
+
+class DamagedGeometry : public Lifecycle, public testing::WithParamInterface<DamagedGeometryCase> {};
+
+TEST_P(DamagedGeometry, KeepsTheWindowOnTheScreen) {
+  screen = {1280 * 15, 1024 * 15};
+  startUp(GetParam().lines);
+  EXPECT_EQ(window.width(), GetParam().width);
+  EXPECT_EQ(window.height(), GetParam().height);
+  EXPECT_EQ(window.left(), GetParam().left);
+  EXPECT_EQ(window.top(), GetParam().top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, DamagedGeometry,
+    testing::Values(
+        DamagedGeometryCase{"Huge", linesOf({"1e308", "491505", "0", "1e308", "2147483648"}), 19200, 15360, 0, 0},
+        DamagedGeometryCase{"Negative", linesOf({"-1e308", "-2147483649", "0", "-2147483649", "-30000"}), 8160, 7155,
+                            0, 0},
+        DamagedGeometryCase{"OffTheRightAndBottom", linesOf({"9000", "8000", "0", "30000", "30000"}), 9000, 8000,
+                            19200 - 9000, 15360 - 8000},
+        DamagedGeometryCase{"NotNumbers", linesOf({"nan", "inf", "0", "-inf", "x"}), 8160, 7155, 0, 0},
+        DamagedGeometryCase{"OnScreenIsKept", linesOf({"9000", "8000", "0", "300", "450"}), 9000, 8000, 300, 450}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ScreenFit, AScreenSmallerThanTheMinimumKeepsTheMinimumAtTheTopLeft) {
+  EXPECT_EQ(loopora::keptOnScreen({500, 500, 9000, 9000}, {6000, 4000}, {8160, 7155}),
+            (loopora::TwipsRect{0, 0, 8160, 7155}));
+}
+
+TEST(ScreenFit, NumbersBecomeTwipsWithoutOverflow) {
+  EXPECT_EQ(loopora::twipsFromNumber(1e308), loopora::kLargestTwips);
+  EXPECT_EQ(loopora::twipsFromNumber(-1e308), -loopora::kLargestTwips);
+  EXPECT_EQ(loopora::twipsFromNumber(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(loopora::twipsFromNumber(1234.5), 1235);
+}
 
 TEST_F(Lifecycle, AppliesEveryLine) {
   EXPECT_EQ(startUp(kStored), 1);
@@ -145,8 +192,8 @@ TEST_F(Lifecycle, BadLinesSpoilOnlyThemselves) {
   const auto lines = linesOf({"abc", "7000", "7", "12x", "", "", "maybe", "True", "0", "", "", "blue", "",
                               "", "x"});
   EXPECT_EQ(startUp(lines), 0);
-  EXPECT_EQ(window.width(), 0);  // raised to the minimum by the layout later
-  EXPECT_EQ(window.height(), 7000);
+  EXPECT_EQ(window.width(), loopora::kMinWindowWidth);  // raised to the minimum
+  EXPECT_EQ(window.height(), loopora::kMinWindowHeight);
   EXPECT_EQ(window.windowState(), ws::kNormal);
   EXPECT_EQ(window.left(), 12);
   EXPECT_EQ(window.top(), 0);

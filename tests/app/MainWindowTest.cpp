@@ -9,6 +9,7 @@
 
 #include "app/TimeText.h"
 #include "platform/forms/ListControls.h"
+#include "platform/components/rtf/SafeFile.h"
 #include "platform/forms/MenuItem.h"
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/TempDir.h"
@@ -283,6 +284,35 @@ TEST_F(MainWindowTest, StartingInSeparateVideoShowsTheWindowWhereItWasLeft) {
   EXPECT_EQ(window->separateWindow().bounds(), (forms::Bounds{300, 400, 5000, 3600}));
   EXPECT_EQ(window->player(), &window->separateWindow().Mp1Player());
   EXPECT_FALSE(form1().get<forms::Control>("Mp0").visible());
+}
+
+TEST_F(MainWindowWithMedia, ARefusedLargeTextFileIsNamedAndUntouchedByTheNextSave) {
+  start();
+  const auto tone = test_media::makeTone(media.path(), "wav", 2.0);
+  ASSERT_FALSE(tone.empty());
+  std::filesystem::rename(tone, media / "lesson1.wav");
+  const auto notes = media / "lesson1.txt";
+  media.write("lesson1.txt", "a long transcript");
+  const auto size = safe_file::kDefaultMaxBytes + 4096;
+  std::filesystem::resize_file(notes, size);
+  form1().rtb().setText("the previous lesson's notes");
+  form1().rtb2().setText("the previous lesson's notes");
+
+  dialog.answerFile((media / "lesson1.wav").string());
+  menu("mnuOpenAudio").click();
+  ASSERT_EQ(messages.requests().size(), 1u);
+  EXPECT_NE(messages.requests()[0].text.find(notes.string()), std::string::npos) << messages.requests()[0].text;
+  EXPECT_NE(messages.requests()[0].text.find("文件太大"), std::string::npos) << messages.requests()[0].text;
+  EXPECT_EQ(form1().rtb().text(), "");
+  EXPECT_FALSE(window->dictation().hasDictPath());
+
+  form1().rtb().setText("typed for the new item");
+  runFor(100);
+  EXPECT_FALSE(menu("mnuSave").enabled());
+  form1().pressShortcut(key("Ctrl+S"));
+  window->dictation().mnuSave_Click();
+  EXPECT_EQ(std::filesystem::file_size(notes), size);
+  EXPECT_TRUE(test_support::TempDir::read(notes).starts_with("a long transcript"));
 }
 
 TEST_F(MainWindowWithMedia, OpeningAFileLoadsItsDictationAndThePlayListLoadsTheChosenEntry) {

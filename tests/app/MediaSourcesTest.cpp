@@ -36,7 +36,10 @@ class FakeHost : public loopora::MediaTargets {
     const auto dot = path.rfind('.');
     return dot == std::string::npos ? path : path.substr(0, dot);
   }
-  void loadDictation(const std::string& file) override { dictation = test_support::TempDir::read(file); }
+  bool loadDictation(const std::string& file) override {
+    dictation = test_support::TempDir::read(file);
+    return true;
+  }
   void clearDictation() override { dictation.clear(); }
   void setHasDictPath(bool has) override { hasDictPath = has; }
   void setDictPath(const std::string& path) override { dictPath = path; }

@@ -53,6 +53,9 @@ class CommonDialog {
   // Before showing: the name offered; after OK in a file dialog: the full path chosen.
   const std::string& fileName() const { return fileName_; }
   void setFileName(std::string name) { fileName_ = std::move(name); }
+  // Which entry of the filter (from 1) is chosen: offered before showing, the learner's after OK.
+  int filterIndex() const { return filterIndex_; }
+  void setFilterIndex(int index) { filterIndex_ = index; }
   long flags() const { return flags_; }
   void setFlags(long flags) { flags_ = flags; }
 
@@ -95,6 +98,7 @@ class CommonDialog {
   bool cancelError_ = false;
   std::string filter_;
   std::string fileName_;
+  int filterIndex_ = 1;
   long flags_ = 0;
   std::string fontName_;
   bool fontBold_ = false;

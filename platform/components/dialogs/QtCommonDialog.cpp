@@ -45,10 +45,14 @@ DialogAnswer QtCommonDialog::runFile(DialogKind kind) {
   // Overwriting is asked by the callers that want it, not by the dialog.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, (flags() & cdl::OFN_OVERWRITEPROMPT) == 0);
   const QStringList filters = nameFilters(filter());
-  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    if (filterIndex() >= 1 && filterIndex() <= filters.size()) dialog.selectNameFilter(filters[filterIndex() - 1]);
+  }
   if (!fileName().empty()) dialog.selectFile(QString::fromStdString(fileName()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return DialogAnswer::Cancel;
   setFileName(dialog.selectedFiles().first().toStdString());
+  if (const auto chosen = filters.indexOf(dialog.selectedNameFilter()); chosen >= 0) setFilterIndex(int(chosen) + 1);
   return DialogAnswer::Ok;
 }
 

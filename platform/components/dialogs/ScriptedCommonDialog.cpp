@@ -11,6 +11,14 @@ void ScriptedCommonDialog::answerFile(std::string path) {
   });
 }
 
+void ScriptedCommonDialog::answerFile(std::string path, int filterIndex) {
+  answers_.push_back([path = std::move(path), filterIndex](ScriptedCommonDialog& dialog, DialogKind) {
+    dialog.setFileName(path);
+    dialog.setFilterIndex(filterIndex);
+    return DialogAnswer::Ok;
+  });
+}
+
 void ScriptedCommonDialog::answerFont(FontChoice font) {
   answers_.push_back([font = std::move(font)](ScriptedCommonDialog& dialog, DialogKind) {
     dialog.setFontName(font.name);
@@ -47,7 +55,7 @@ void ScriptedCommonDialog::answerCancel() {
 }
 
 ScriptedCommonDialog::Shown ScriptedCommonDialog::snapshot(DialogKind kind) const {
-  return Shown{kind, filter(), fileName(), flags(),
+  return Shown{kind, filter(), fileName(), filterIndex(), flags(),
                FontChoice{fontName(), fontBold(), fontItalic(), fontSize(), fontStrikethru(), fontUnderline(),
                           color()}};
 }

@@ -29,11 +29,13 @@ class ScriptedCommonDialog : public CommonDialog {
     DialogKind kind;
     std::string filter;
     std::string fileName;
+    int filterIndex = 1;
     long flags = 0;
     FontChoice font;
   };
 
   void answerFile(std::string path);         // Ok in an open or save dialog, with this path
+  void answerFile(std::string path, int filterIndex);  // the same, with this entry of the filter chosen
   void answerFont(FontChoice font);          // Ok in the font dialog
   void answerColor(win::COLORREF color);     // Ok in the colour dialog
   void answerPrinterToPdf(std::string pdfPath);  // Ok in the printer dialog, printing into a PDF

@@ -264,19 +264,22 @@ void QtRichTextBox::setBackColor(win::COLORREF color) {
   state_->edit->setPalette(palette);
 }
 
-bool QtRichTextBox::loadFile(const std::string& path) {
-  const auto bytes = safe_file::readAll(path);
-  if (!bytes) return false;
+FileLoad QtRichTextBox::loadFile(const std::string& path) {
+  FileLoad result;
+  const auto bytes = safe_file::readAll(path, result.error);
+  if (!bytes) return result;
   if (rtf::looksLikeRtf(*bytes)) {
     state_->replaceContent(rtf::read(*bytes));
   } else {
-    setText(text_encoding::decodePlainTextFile(*bytes));
+    auto decoded = text_encoding::decodePlainText(*bytes);
+    setText(decoded.text);
+    result.plainEncoding = decoded.encoding;
   }
-  return true;
+  return result;
 }
 
-bool QtRichTextBox::saveFile(const std::string& path) const {
-  return safe_file::replaceContents(path, rtf::write(documentOf(state_->document())));
+FileResult QtRichTextBox::saveFile(const std::string& path) const {
+  return {safe_file::writeWhole(path, rtf::write(documentOf(state_->document())))};
 }
 
 bool QtRichTextBox::selPrint(win::HDC printerContext) const {

@@ -52,8 +52,8 @@ class QtRichTextBox : public RichTextBox {
   win::COLORREF backColor() const override;
   void setBackColor(win::COLORREF color) override;
 
-  bool loadFile(const std::string& path) override;
-  bool saveFile(const std::string& path) const override;
+  FileLoad loadFile(const std::string& path) override;
+  FileResult saveFile(const std::string& path) const override;
   bool selPrint(win::HDC printerContext) const override;
   void setFocus() override;
 

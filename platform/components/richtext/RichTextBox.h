@@ -3,15 +3,30 @@
 // ends, a selection counted in characters, attributes of the selection (or of what is typed next
 // at the caret), the font of the whole box, the background colour, RTF files, printing and place.
 // Texts are UTF-8. Operations that can be refused return false and change nothing.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/base/WinTypes.h"
+#include "platform/components/rtf/PlainTextFile.h"
 
 namespace components {
 
 // The attributes of the box's `Font` that arrive as text ("True", "10.5", "宋体").
 enum class FontAttribute { Name, Bold, Italic, Size, Strikethrough, Underline };
+
+// How reading or writing a file went: success, or the system's reason for failing.
+struct FileResult {
+  std::error_code error;
+  explicit operator bool() const { return !error; }
+};
+
+struct FileLoad : FileResult {
+  // The encoding a plain-text file was read in, so that it can be written back in it; nothing for
+  // rich text.
+  std::optional<text_encoding::PlainTextEncoding> plainEncoding;
+};
 
 class RichTextBox {
  public:
@@ -59,10 +74,11 @@ class RichTextBox {
   virtual void setBackColor(win::COLORREF color) = 0;
 
   // Replaces the whole content with the file: RTF content as rich text, anything else as plain
-  // text (UTF-8 when valid, GB18030 otherwise). False, and nothing changed, when unreadable.
-  virtual bool loadFile(const std::string& path) = 0;
+  // text (UTF-8 when valid, GB18030 otherwise). On failure nothing changes; the error says why
+  // (std::errc::file_too_large for a file too large to load).
+  virtual FileLoad loadFile(const std::string& path) = 0;
   // Writes the whole content as RTF. The old file is replaced only once the new one is complete.
-  virtual bool saveFile(const std::string& path) const = 0;
+  virtual FileResult saveFile(const std::string& path) const = 0;
 
   // Prints the selection, or everything when nothing is selected, through a printer context
   // handed out by the common dialog's printer dialog. False for an unknown context.

@@ -32,11 +32,17 @@ class Descriptor {
   int fd_;
 };
 
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return false;
+    if (written == 0) {
+      errno = ENOSPC;  // a write that makes no progress is a full disk
+      return false;
+    }
     bytes.remove_prefix(size_t(written));
   }
   return true;
@@ -55,30 +61,42 @@ std::string targetOf(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> readAll(const std::string& path, size_t maxBytes) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) return std::nullopt;
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || size_t(info.st_size) > maxBytes) {
+  std::error_code ignored;
+  return readAll(path, ignored, maxBytes);
+}
+
+std::optional<std::string> readAll(const std::string& path, std::error_code& error, size_t maxBytes) {
+  error.clear();
+  const auto failed = [&error](std::error_code reason) {
+    error = reason;
     return std::nullopt;
-  }
+  };
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return failed(lastError());
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return failed(lastError());
+  if (!S_ISREG(info.st_mode)) return failed(std::make_error_code(std::errc::is_a_directory));
+  if (size_t(info.st_size) > maxBytes) return failed(std::make_error_code(std::errc::file_too_large));
   std::string content;
   std::vector<char> buffer(64 * 1024);
   while (true) {
     const ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
+    if (got < 0) return failed(lastError());
     if (got == 0) return content;
-    if (content.size() + size_t(got) > maxBytes) return std::nullopt;
+    if (content.size() + size_t(got) > maxBytes) return failed(std::make_error_code(std::errc::file_too_large));
     content.append(buffer.data(), size_t(got));
   }
 }
 
-bool replaceContents(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
+bool replaceContents(const std::string& path, std::string_view bytes) { return !writeWhole(path, bytes); }
+
+std::error_code writeWhole(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
   const std::string target = targetOf(path);
   std::string temporary = target + ".XXXXXX";
   Descriptor file(::mkstemp(temporary.data()));
-  if (file.get() < 0) return false;
+  if (file.get() < 0) return lastError();
 
   // A replaced file keeps its permissions; a new one gets the usual ones for the user's umask.
   struct stat old {};
@@ -90,12 +108,13 @@ bool replaceContents(const std::string& path, std::string_view bytes) {
     ::fchmod(file.get(), 0666 & ~mask);
   }
 
-  const bool complete = writeAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.closeChecked();
-  if (!complete || std::rename(temporary.c_str(), target.c_str()) != 0) {
+  std::error_code error;
+  if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.closeChecked() ||
+      std::rename(temporary.c_str(), target.c_str()) != 0) {
+    error = lastError();
     ::unlink(temporary.c_str());
-    return false;
   }
-  return true;
+  return error;
 }
 
 }  // namespace safe_file

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace safe_file {
 
@@ -12,8 +13,14 @@ namespace safe_file {
 inline constexpr size_t kDefaultMaxBytes = 64u << 20;
 
 std::optional<std::string> readAll(const std::string& path, size_t maxBytes = kDefaultMaxBytes);
+// The same, saying why nothing came back: the system's reason, std::errc::file_too_large for a
+// file over `maxBytes` and std::errc::is_a_directory for anything but a regular file.
+std::optional<std::string> readAll(const std::string& path, std::error_code& error,
+                                   size_t maxBytes = kDefaultMaxBytes);
 
 // True when the file holds exactly `bytes` afterwards.
 bool replaceContents(const std::string& path, std::string_view bytes);
+// The same, saying why not: no error when the file holds exactly `bytes` afterwards.
+std::error_code writeWhole(const std::string& path, std::string_view bytes);
 
 }  // namespace safe_file

@@ -1,5 +1,7 @@
 #include "platform/components/rtf/TextEncoding.h"
 
+#include "platform/components/rtf/PlainTextFile.h"
+
 #include <iconv.h>
 #include <langinfo.h>
 
@@ -104,7 +106,33 @@ std::optional<std::string> fromUtf8(std::string_view utf8, const std::string& ch
   return out;
 }
 
+// Bytes in the character set iconv knows as `charset` to UTF-8; nothing when any byte is invalid.
+std::optional<std::string> toUtf8(std::string_view bytes, const std::string& charset) {
+  Converter converter("UTF-8", charset);
+  if (!converter.valid()) return std::nullopt;
+  std::string out;
+  std::array<char, 1024> buffer;
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  while (inLeft > 0) {
+    char* outPtr = buffer.data();
+    size_t outLeft = buffer.size();
+    const size_t result = iconv(converter.get(), &in, &inLeft, &outPtr, &outLeft);
+    out.append(buffer.data(), outPtr);
+    if (result == static_cast<size_t>(-1) && errno != E2BIG) return std::nullopt;
+  }
+  return out;
+}
+
 }  // namespace
+
+std::optional<std::string> convertFromUtf8(std::string_view utf8, const std::string& charset) {
+  return fromUtf8(utf8, charset);
+}
+
+std::optional<std::string> convertToUtf8(std::string_view bytes, const std::string& charset) {
+  return toUtf8(bytes, charset);
+}
 
 bool isValidUtf8(std::string_view bytes) {
   for (size_t at = 0; at < bytes.size();) {
@@ -212,10 +240,6 @@ std::string toSystemCodePage(std::string_view utf8) {
   return fromUtf8(utf8, codeset).value_or(std::string(utf8));
 }
 
-std::string decodePlainTextFile(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  if (isValidUtf8(bytes)) return std::string(bytes);
-  return decode(bytes, 54936);
-}
+std::string decodePlainTextFile(std::string_view bytes) { return decodePlainText(bytes).text; }
 
 }  // namespace text_encoding

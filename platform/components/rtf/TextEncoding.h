@@ -25,6 +25,11 @@ std::optional<int> codePageOfCharset(int charset);
 // around them. An unknown code page is read as Windows-1252.
 std::string decode(std::string_view bytes, int codePage);
 
+// Strict conversions between UTF-8 and a character set named as iconv names it ("GBK",
+// "UTF-16LE"): nothing when a character has no form in the other set or a byte is invalid.
+std::optional<std::string> convertFromUtf8(std::string_view utf8, const std::string& charset);
+std::optional<std::string> convertToUtf8(std::string_view bytes, const std::string& charset);
+
 // UTF-8 to bytes in a code page; nothing when a character has no form there.
 std::optional<std::string> encode(std::string_view utf8, int codePage);
 
@@ -33,7 +38,7 @@ std::optional<std::string> encode(std::string_view utf8, int codePage);
 // cannot hold (rather than losing them).
 std::string toSystemCodePage(std::string_view utf8);
 
-// A plain-text file's bytes as text: UTF-8 (without a byte-order mark) when valid, GB18030 otherwise.
+// A plain-text file's bytes as text, read as decodePlainText (PlainTextFile.h) reads them.
 std::string decodePlainTextFile(std::string_view bytes);
 
 }  // namespace text_encoding

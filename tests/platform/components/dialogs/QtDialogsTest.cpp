@@ -73,6 +73,24 @@ TEST_F(QtDialogsTest, SaveDialogReturnsTheFullPathChosen) {
   EXPECT_EQ(dialog.fileName(), (dir / "lesson1").string());  // no extension is added
 }
 
+TEST_F(QtDialogsTest, SaveDialogOffersAndReturnsTheFilterEntryChosen) {
+  test_support::TempDir dir;
+  QtCommonDialog dialog;
+  dialog.setCancelError(true);
+  dialog.setFilter("文本文件(*.txt)|*.txt|RichText文件(*.rtf)|*.rtf");
+  dialog.setFilterIndex(2);
+  dialog.setFileName((dir / "lesson1").string());
+  whenModalOpens([](QWidget* modal) {
+    auto* files = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->selectedNameFilter(), "RichText文件(*.rtf) (*.rtf)");
+    files->selectNameFilter("文本文件(*.txt) (*.txt)");
+    static_cast<QDialog*>(files)->accept();
+  });
+  ASSERT_TRUE(dialog.showSave());
+  EXPECT_EQ(dialog.filterIndex(), 1);
+}
+
 TEST_F(QtDialogsTest, CancelledOpenDialogFailsWithCancelError) {
   QtCommonDialog dialog;
   dialog.setCancelError(true);
