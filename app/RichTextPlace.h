@@ -2,7 +2,7 @@
 // Puts a rich text box into its place on a form: the Qt back end asks the place for a view and gets
 // the box's own text edit, so what the program reads and writes is what the learner sees.
 #include "platform/components/richtext/QtRichTextBox.h"
-#include "platform/display/qt/QtEmbeddable.h"
+#include "platform/display/forms/qt/QtEmbeddable.h"
 #include "platform/forms/ComponentHost.h"
 
 namespace loopora {

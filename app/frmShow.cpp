@@ -14,7 +14,7 @@ frmShow::frmShow(std::shared_ptr<const forms::FormDesign> design, std::function<
 
 void frmShow::Form_Load() {
   setPicture(sharedPicture("splash.png"));
-  const forms::ScreenInfo screen = forms::currentDisplay().screen();
+  const forms::ScreenInfo screen = forms::currentScreen();
   setLeft((screen.widthTwips() - width()) / 2);
   setTop((screen.heightTwips() - height()) / 2);
 }

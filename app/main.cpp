@@ -13,8 +13,8 @@
 #include "platform/components/drives/OpticalDrives.h"
 #include "platform/components/shell/FolderBrowser.h"
 #include "platform/components/shell/Shell.h"
-#include "platform/display/qt/FormWindow.h"
-#include "platform/display/qt/QtDisplay.h"
+#include "platform/display/forms/qt/FormWindow.h"
+#include "platform/display/forms/qt/QtDisplay.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/forms/Display.h"
 
-#include "platform/forms/HeadlessDisplay.h"
+#include "platform/user/SystemMetrics.h"
 
 #include <cmath>
 
@@ -31,9 +31,11 @@ TextExtent Display::measureText(const Font& font, std::string_view text) const {
 }
 
 Display& currentDisplay() {
-  static HeadlessDisplay fallback;
-  return installed ? *installed : fallback;
+  static Display inMemoryOnly;
+  return installed ? *installed : inMemoryOnly;
 }
+
+ScreenInfo currentScreen() { return {user::GetSystemMetrics(user::SM_CXSCREEN), user::GetSystemMetrics(user::SM_CYSCREEN)}; }
 
 DisplayScope::DisplayScope(Display& display) : previous_(installed) { installed = &display; }
 DisplayScope::~DisplayScope() { installed = previous_; }

@@ -1,8 +1,10 @@
 #pragma once
-// What a display back end offers forms, and what it hears from them. The headless back end keeps
-// everything in memory (tests drive events and read properties); the Qt back end mirrors forms into
-// real windows. Exactly one display is current per run (the platform's own state, like its window
-// list); the headless one is current until a back end installs itself with a DisplayScope.
+// What a display back end offers forms, and what it hears from them. The back ends live in
+// platform/display/forms: the headless one keeps everything in memory (tests drive events and read
+// properties); the Qt one mirrors forms into real windows. Exactly one display is current per run (the
+// platform's own state, like its window list). Every operation does nothing by default, and a display
+// that does nothing is current until a back end installs itself with a DisplayScope: forms then live
+// in memory only.
 #include "platform/forms/Control.h"
 
 #include <string_view>
@@ -23,8 +25,8 @@ class FormObserver {
 };
 
 struct ScreenInfo {
-  int widthPixels = 1024;
-  int heightPixels = 768;
+  int widthPixels = 0;
+  int heightPixels = 0;
   int widthTwips() const { return widthPixels * kTwipsPerPixel; }
   int heightTwips() const { return heightPixels * kTwipsPerPixel; }
 };
@@ -36,17 +38,20 @@ struct TextExtent {
 
 class Display : public FormObserver {
  public:
-  virtual ScreenInfo screen() const = 0;
   // A form was loaded (its window should exist now) or unloaded (its window goes away).
-  virtual void formLoaded(Form&) = 0;
-  virtual void formUnloaded(Form&) = 0;
+  virtual void formLoaded(Form&) {}
+  virtual void formUnloaded(Form&) {}
   // Shows a modal form and returns once it is hidden or unloaded.
-  virtual void runModal(Form&) = 0;
+  virtual void runModal(Form&) {}
   // The size of a single line of text in a font, in twips.
   virtual TextExtent measureText(const Font& font, std::string_view text) const;
 };
 
 Display& currentDisplay();
+
+// The screen forms are placed on. Its size has one source, USER's screen metrics, which the windows
+// back end sets from its screen.
+ScreenInfo currentScreen();
 
 // Makes a display current for its lifetime, restoring the previous one after.
 class DisplayScope {

@@ -66,7 +66,7 @@ void Form::setCaption(std::string v) {
 
 Bounds Form::bounds() const {
   if (windowState_ == WindowState::Maximized) {
-    ScreenInfo screen = currentDisplay().screen();
+    ScreenInfo screen = currentScreen();
     return {0, 0, screen.widthTwips(), screen.heightTwips()};
   }
   return normal_;
@@ -170,7 +170,7 @@ void Form::placeAtStartUp(const Form* owner) {
   if (onOwner) {
     centerOn(owner->bounds());
   } else if (startUpPosition_ == StartUpPosition::CenterScreen || startUpPosition_ == StartUpPosition::CenterOwner) {
-    const ScreenInfo screen = currentDisplay().screen();
+    const ScreenInfo screen = currentScreen();
     centerOn({0, 0, screen.widthTwips(), screen.heightTwips()});
   }
 }

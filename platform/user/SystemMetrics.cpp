@@ -1,5 +1,7 @@
 #include "platform/user/SystemMetrics.h"
 
+#include "platform/gdi/ScreenDevice.h"
+
 #include <array>
 #include <utility>
 
@@ -63,17 +65,24 @@ bool SetSystemMetric(int nIndex, int value) {
   if (!validIndex(nIndex)) return false;
   MetricTable& m = metrics();
   if (nIndex == SM_CXSCREEN || nIndex == SM_CYSCREEN) {
-    const int width = nIndex == SM_CXSCREEN ? value : m[SM_CXSCREEN];
-    const int height = nIndex == SM_CYSCREEN ? value : m[SM_CYSCREEN];
-    applyScreenSize(m, width, height);
+    SetScreenSize(nIndex == SM_CXSCREEN ? value : m[SM_CXSCREEN], nIndex == SM_CYSCREEN ? value : m[SM_CYSCREEN]);
   } else {
     m[nIndex] = value;
   }
   return true;
 }
 
-void SetScreenSize(int width, int height) { applyScreenSize(metrics(), width, height); }
+// The metrics and the screen device (what GetDC(0) draws on) always have the same size.
+void SetScreenSize(int width, int height) {
+  applyScreenSize(metrics(), width, height);
+  gdi::ScreenDevice::setSize(width, height);
+}
 
-void ResetSystemMetrics() { metrics() = classicMetrics(); }
+void ResetSystemMetrics() {
+  metrics() = classicMetrics();
+  const SIZE device = gdi::ScreenDevice::size();
+  if (device.cx != kDefaultScreenWidth || device.cy != kDefaultScreenHeight)
+    gdi::ScreenDevice::setSize(kDefaultScreenWidth, kDefaultScreenHeight);
+}
 
 }  // namespace user

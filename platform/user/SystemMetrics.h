@@ -83,12 +83,13 @@ inline constexpr int kSystemMetricCount = SM_SAMEDISPLAYFORMAT + 1;
 // 0 for an unknown index.
 int GetSystemMetrics(int nIndex);
 
-// Stand-in extensions for tests and the display back end. Setting the screen size also moves the
-// metrics that follow from it (full-screen, maximized and virtual-screen sizes). Answers false for an
-// unknown index.
+// Stand-in extensions for tests and the display back end. The screen size is kept here and nowhere
+// else: setting it also moves the metrics that follow from it (full-screen, maximized and
+// virtual-screen sizes) and gives GDI's screen device that size (a black surface). Answers false for
+// an unknown index.
 bool SetSystemMetric(int nIndex, int value);
 void SetScreenSize(int width, int height);
-// Back to the classic values.
+// Back to the classic values (a 1024x768 screen).
 void ResetSystemMetrics();
 
 }  // namespace user

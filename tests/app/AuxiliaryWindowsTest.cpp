@@ -2,8 +2,9 @@
 #include "app/SharedFiles.h"
 #include "app/frmShow.h"
 
+#include "platform/display/forms/headless/HeadlessDisplay.h"
 #include "platform/forms/Controls.h"
-#include "platform/forms/HeadlessDisplay.h"
+#include "tests/support/ScreenSize.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,8 @@ namespace {
 
 class SplashTest : public ::testing::Test {
  protected:
-  SplashTest() { display.setScreen({1024, 768}); }
-
-  forms::HeadlessDisplay display;
+  test_support::ScreenSize screenSize{1024, 768};
+  forms::headless::HeadlessDisplay display;
   forms::DisplayScope scope{display};
   int mainShown = 0;
   loopora::frmShow splash{loopora::sharedFormDesign("frmShow"), [this] { ++mainShown; }};

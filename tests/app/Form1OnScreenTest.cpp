@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "platform/display/qt/FormWindow.h"
-#include "platform/display/qt/QtDisplay.h"
+#include "platform/display/forms/qt/FormWindow.h"
+#include "platform/display/forms/qt/QtDisplay.h"
 #include "platform/forms/Timer.h"
 #include "tests/app/ScriptedMainWindow.h"
 #include "tests/platform/components/player/TestMedia.h"

@@ -1,7 +1,7 @@
 #include "app/Form3.h"
 
 #include "app/SharedFiles.h"
-#include "platform/forms/HeadlessDisplay.h"
+#include "platform/display/forms/headless/HeadlessDisplay.h"
 #include "tests/app/FakeMediaPlayer.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ class Form3Test : public ::testing::Test {
   }
   PlaceLines stored() const { return {lines[15], lines[16], lines[17], lines[18]}; }
 
-  forms::HeadlessDisplay display;
+  forms::headless::HeadlessDisplay display;
   forms::DisplayScope scope{display};
   loopora::SettingLines lines{};
   bool settingsFileExists = true;

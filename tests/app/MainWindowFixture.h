@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include "platform/forms/HeadlessDisplay.h"
+#include "platform/display/forms/headless/HeadlessDisplay.h"
 #include "tests/app/ScriptedMainWindow.h"
 
 namespace loopora_test {
@@ -29,7 +29,7 @@ class MainWindowTest : public testing::Test, protected ScriptedMainWindow {
     return false;
   }
 
-  forms::HeadlessDisplay display;
+  forms::headless::HeadlessDisplay display;
   forms::DisplayScope scope{display};
 
  private:

@@ -1,6 +1,6 @@
 // The main window on Qt's offscreen platform in each display mode, against reviewed golden images.
-#include "platform/display/qt/FormWindow.h"
-#include "platform/display/qt/QtDisplay.h"
+#include "platform/display/forms/qt/FormWindow.h"
+#include "platform/display/forms/qt/QtDisplay.h"
 #include "tests/app/ScriptedMainWindow.h"
 #include "tests/support/GoldenImage.h"
 

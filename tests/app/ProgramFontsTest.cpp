@@ -2,7 +2,7 @@
 // where another package competes for the same names; its own test program, so the competing
 // configuration is in place before Qt reads any font.
 #include "app/SharedFiles.h"
-#include "platform/display/qt/QtDisplay.h"
+#include "platform/display/forms/qt/QtDisplay.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/gdi/FontMatcher.h"

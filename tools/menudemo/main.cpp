@@ -2,8 +2,8 @@
 // menu with separators, a check mark, a disabled item, a right-justified Help menu and accelerators;
 // right-click for a context menu), and one Qt window whose menu bar is the stand-in's, embedded above
 // Qt widgets. Chosen commands are shown in the caption and in the text box.
-#include "platform/display/qt/QtMenuBarHost.h"
-#include "platform/display/qt/QtWindowDriver.h"
+#include "platform/display/user/qt/QtMenuBarHost.h"
+#include "platform/display/user/qt/QtWindowDriver.h"
 #include "platform/user/Accelerators.h"
 #include "platform/user/Input.h"
 #include "platform/user/Menu.h"
@@ -96,7 +96,7 @@ LRESULT demoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  display::qt::QtWindowDriver driver;
+  user::qt::QtWindowDriver driver;
 
   WNDCLASSEX wc;
   wc.lpfnWndProc = &demoProc;
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   const HWND barWindow = CreateWindowEx(0, "MenuDemo", "embedded", WS_OVERLAPPEDWINDOW, 0, 0, 480, 320, 0,
                                         buildMenu(), 0, nullptr);
   SetWindowLongPtr(barWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(text));
-  auto* bar = new display::qt::QtMenuBarHost(driver, barWindow);
+  auto* bar = new user::qt::QtMenuBarHost(driver, barWindow);
   ShowWindow(barWindow, SW_SHOWNOACTIVATE);
   layout->addWidget(bar);
   layout->addWidget(text);

@@ -7,7 +7,7 @@
 
 #include "platform/components/player/MpvPlayer.h"
 #include "platform/components/player/PlayerWidget.h"
-#include "platform/display/qt/QtEmbeddable.h"
+#include "platform/display/forms/qt/QtEmbeddable.h"
 #include "platform/forms/ComponentHost.h"
 
 namespace components {

@@ -1,8 +1,8 @@
+#include "platform/display/forms/headless/HeadlessDisplay.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DesignApply.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormFile.h"
-#include "platform/forms/HeadlessDisplay.h"
 #include "platform/forms/ListControls.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Timer.h"
@@ -68,7 +68,7 @@ End
 
 class FormFileTest : public ::testing::Test {
  protected:
-  forms::HeadlessDisplay display;
+  forms::headless::HeadlessDisplay display;
   forms::DisplayScope scope{display};
 };
 

@@ -1,8 +1,9 @@
+#include "platform/display/forms/headless/HeadlessDisplay.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/HeadlessDisplay.h"
 #include "platform/forms/ListControls.h"
 #include "platform/forms/Timer.h"
+#include "tests/support/ScreenSize.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,14 @@ using forms::WindowState;
 
 class FormTest : public ::testing::Test {
  protected:
-  forms::HeadlessDisplay display;
+  forms::headless::HeadlessDisplay display;
   forms::DisplayScope scope{display};
 };
 
 TEST_F(FormTest, MaximizedOrMinimizedWindowRefusesMoveAndSize) {
   Form form("Form1");
   ASSERT_TRUE(form.move({1005, 1350, 8700, 6660}));
-  display.setScreen({1280, 1024});
+  const test_support::ScreenSize screen(1280, 1024);
   form.setWindowState(WindowState::Maximized);
   EXPECT_EQ(form.bounds(), (Bounds{0, 0, 1280 * 15, 1024 * 15}));
   EXPECT_FALSE(form.setLeft(0));
@@ -34,7 +35,7 @@ TEST_F(FormTest, MaximizedOrMinimizedWindowRefusesMoveAndSize) {
 }
 
 TEST_F(FormTest, CenterScreenFormIsCentredWhenFirstShown) {
-  display.setScreen({1024, 768});
+  const test_support::ScreenSize screen(1024, 768);
   Form form("PropertyPageFrame");
   form.move({0, 0, 6000, 4000});
   form.setStartUpPosition(forms::StartUpPosition::CenterScreen);
@@ -47,7 +48,7 @@ TEST_F(FormTest, CenterScreenFormIsCentredWhenFirstShown) {
 }
 
 TEST_F(FormTest, CenterOwnerFormIsCentredOnItsOwnerOrElseOnTheScreen) {
-  display.setScreen({1024, 768});
+  const test_support::ScreenSize screen(1024, 768);
   Form owner("Form1");
   owner.move({1500, 1500, 9000, 6000});
   auto shownOver = [](const Form* by) {

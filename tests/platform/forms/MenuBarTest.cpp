@@ -1,5 +1,5 @@
+#include "platform/display/forms/headless/HeadlessDisplay.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/HeadlessDisplay.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/PlatformWindow.h"
 #include "platform/user/Menu.h"
@@ -40,7 +40,7 @@ class MenuBarTest : public ::testing::Test {
   win::UINT state(win::HMENU menu, int position) const { return user::GetMenuState(menu, win::UINT(position), user::MF_BYPOSITION); }
   win::UINT idOf(const MenuItem& item) const { return form.platformWindow()->commandId(item); }
 
-  forms::HeadlessDisplay display;
+  forms::headless::HeadlessDisplay display;
   forms::DisplayScope scope{display};
   forms::Form form{"Form1"};
   MenuItem& file = form.add<MenuItem>("mnuFile");

@@ -1,5 +1,5 @@
+#include "platform/display/forms/headless/HeadlessDisplay.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/HeadlessDisplay.h"
 #include "platform/forms/MenuItem.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ class MenuTest : public ::testing::Test {
     form.show();
   }
 
-  forms::HeadlessDisplay display;
+  forms::headless::HeadlessDisplay display;
   forms::DisplayScope scope{display};
   forms::Form form{"Form1"};
   MenuItem& file = form.add<MenuItem>("mnuFile");

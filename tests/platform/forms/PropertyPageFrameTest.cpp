@@ -1,4 +1,4 @@
-#include "platform/forms/HeadlessDisplay.h"
+#include "platform/display/forms/headless/HeadlessDisplay.h"
 #include "platform/forms/PropertyPageFrame.h"
 #include "platform/forms/UserControl.h"
 
@@ -38,7 +38,7 @@ class CheckPage : public forms::PropertyPage {
 
 class PropertyPageFrameTest : public ::testing::Test {
  protected:
-  forms::HeadlessDisplay display;
+  forms::headless::HeadlessDisplay display;
   forms::DisplayScope scope{display};
   forms::Form host{"Form1"};
   forms::UserControlHost& control = host.add<forms::UserControlHost>("Velomenu1");

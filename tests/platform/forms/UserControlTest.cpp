@@ -1,8 +1,8 @@
+#include "platform/display/forms/headless/HeadlessDisplay.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DesignApply.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormFile.h"
-#include "platform/forms/HeadlessDisplay.h"
 #include "platform/forms/UserControl.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ class UserControlTest : public ::testing::Test {
   }
   void SetUp() override { events.clear(); }
 
-  forms::HeadlessDisplay display;
+  forms::headless::HeadlessDisplay display;
   forms::DisplayScope scope{display};
 };
 

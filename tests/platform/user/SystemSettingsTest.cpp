@@ -1,3 +1,4 @@
+#include "platform/gdi/ScreenDevice.h"
 #include "platform/user/SystemColors.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/SystemParameters.h"
@@ -49,6 +50,10 @@ TEST_F(SystemSettingsTest, ScreenSizeMovesTheMetricsThatFollowFromIt) {
   SetScreenSize(800, 600);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
   EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 800);
+  EXPECT_EQ(gdi::ScreenDevice::size(), (SIZE{800, 600})) << "the screen device has the metrics' size";
+  EXPECT_TRUE(SetSystemMetric(SM_CXSCREEN, 640));
+  EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), 640);
+  EXPECT_EQ(gdi::ScreenDevice::size(), (SIZE{640, 600}));
   EXPECT_TRUE(SetSystemMetric(SM_CXDLGFRAME, 4));
   EXPECT_EQ(GetSystemMetrics(SM_CXFIXEDFRAME), 4);
   EXPECT_FALSE(SetSystemMetric(500, 1));

@@ -1,0 +1,35 @@
+#pragma once
+// A frameless Qt window that shows one top-level stand-in window's backing surface and hands the
+// user's mouse and keys to the stand-in as input.
+#include "platform/user/WindowTypes.h"
+
+#include <QWidget>
+
+namespace user::qt {
+
+class QtWindowDriver;
+
+class QtUserWindow : public QWidget {
+ public:
+  QtUserWindow(win::HWND hwnd, QtWindowDriver& driver, Qt::WindowFlags flags);
+  win::HWND handle() const { return hwnd_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  win::HWND hwnd_;
+  QtWindowDriver& driver_;
+};
+
+// Drawing and input helpers shared with the embedded menu bar.
+void paintSurface(QWidget& widget, win::HWND hwnd, const QRect& exposed, QPoint surfaceOrigin = {});
+void forwardMouse(QtWindowDriver& driver, QMouseEvent& event);
+bool forwardKey(QtWindowDriver& driver, QKeyEvent& event);
+
+}  // namespace user::qt

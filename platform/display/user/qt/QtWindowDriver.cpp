@@ -1,0 +1,160 @@
+#include "platform/display/user/qt/QtWindowDriver.h"
+
+#include "platform/display/user/qt/QtDesktopSettings.h"
+#include "platform/display/user/qt/QtUserWindow.h"
+#include "platform/user/Input.h"
+#include "platform/user/Message.h"
+#include "platform/user/SystemMetrics.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowPos.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace user::qt {
+namespace {
+
+using namespace win;
+
+constexpr int kModalRetryMs = 10;
+
+// Popup windows (menus among them) show without taking the focus; others are ordinary windows.
+Qt::WindowFlags flagsFor(HWND hwnd) {
+  const DWORD style = DWORD(user::GetWindowLong(hwnd, user::GWL_STYLE));
+  const DWORD exStyle = DWORD(user::GetWindowLong(hwnd, user::GWL_EXSTYLE));
+  Qt::WindowFlags flags = Qt::FramelessWindowHint;
+  flags |= (style & user::WS_POPUP) && user::GetParent(hwnd) ? Qt::ToolTip : Qt::Window;
+  if (exStyle & user::WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+QRect toQt(const RECT& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+
+}  // namespace
+
+QtWindowDriver::QtWindowDriver()
+    : previousSize_{user::GetSystemMetrics(user::SM_CXSCREEN), user::GetSystemMetrics(user::SM_CYSCREEN)} {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    user::SetScreenSize(area.width(), area.height());
+  }
+  applyDesktopSettings();
+  qApp->installEventFilter(this);
+  user::SetDisplayDriver(this);
+  // The loop runs on demand (messagesWaiting), when a stand-in timer is due, and never idly.
+  for (QTimer* timer : {&timerDue_, &retryAfterModalLoop_}) {
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, [this] { pump(); });
+  }
+}
+
+QtWindowDriver::~QtWindowDriver() {
+  user::SetDisplayDriver(nullptr);
+  user::SetScreenSize(previousSize_.cx, previousSize_.cy);
+  for (auto& [hwnd, widget] : windows_) delete widget.data();
+}
+
+void QtWindowDriver::embed(HWND hwnd, QWidget* widget) { embedded_[hwnd] = widget; }
+
+void QtWindowDriver::unembed(HWND hwnd, const QWidget* widget) {
+  if (auto it = embedded_.find(hwnd); it != embedded_.end() && it->second == widget) embedded_.erase(it);
+}
+
+QWidget* QtWindowDriver::widgetFor(HWND hwnd) const {
+  if (auto it = embedded_.find(hwnd); it != embedded_.end()) return it->second.data();
+  auto it = windows_.find(hwnd);
+  return it == windows_.end() ? nullptr : it->second.data();
+}
+
+void QtWindowDriver::schedulePump() {
+  if (pumpQueued_) return;
+  pumpQueued_ = true;
+  QMetaObject::invokeMethod(this, [this] { pump(); }, Qt::QueuedConnection);
+}
+
+// Dispatches the stand-in's queued messages, except while a modal loop of the stand-in waits inside
+// waitForEvents: that loop takes its messages itself, and whatever it leaves is looked at again
+// shortly.
+void QtWindowDriver::pump() {
+  pumpQueued_ = false;
+  if (waiting_) {
+    retryAfterModalLoop_.start(kModalRetryMs);
+    return;
+  }
+  user::MSG msg;
+  while (!waiting_ && user::PeekMessage(&msg, 0, 0, 0, user::PM_REMOVE)) {
+    if (msg.message == user::WM_QUIT) {
+      QCoreApplication::exit(int(msg.wParam));
+      return;
+    }
+    if (filter_ && filter_(msg)) continue;
+    user::TranslateMessage(&msg);
+    user::DispatchMessage(&msg);
+  }
+  if (const auto due = user::MillisecondsToNextTimer()) timerDue_.start(int(*due));
+  else timerDue_.stop();
+}
+
+QWidget* QtWindowDriver::ensureWindow(HWND hwnd) {
+  if (embedded_.count(hwnd)) return embedded_[hwnd].data();
+  QPointer<QWidget>& slot = windows_[hwnd];
+  if (!slot) slot = new QtUserWindow(hwnd, *this, flagsFor(hwnd));
+  return slot.data();
+}
+
+void QtWindowDriver::windowDestroyed(HWND hwnd) {
+  if (auto it = windows_.find(hwnd); it != windows_.end()) {
+    delete it->second.data();
+    windows_.erase(it);
+  }
+  embedded_.erase(hwnd);
+}
+
+void QtWindowDriver::windowShown(HWND hwnd, bool visible) {
+  if (embedded_.count(hwnd)) return;
+  if (!visible) {
+    if (QWidget* w = widgetFor(hwnd)) w->hide();
+    return;
+  }
+  QWidget* w = ensureWindow(hwnd);
+  RECT r{};
+  user::GetWindowRect(hwnd, &r);
+  w->setGeometry(toQt(r));
+  w->show();
+}
+
+void QtWindowDriver::windowMoved(HWND hwnd, const RECT& screenRect) {
+  if (embedded_.count(hwnd)) return;
+  if (QWidget* w = widgetFor(hwnd)) w->setGeometry(toQt(screenRect));
+}
+
+void QtWindowDriver::windowRestacked(HWND hwnd) {
+  if (QWidget* w = embedded_.count(hwnd) ? nullptr : widgetFor(hwnd)) w->raise();
+}
+
+void QtWindowDriver::surfaceChanged(HWND topLevel, const RECT& area) {
+  if (QWidget* w = widgetFor(topLevel)) w->update();
+  (void)area;
+}
+
+bool QtWindowDriver::waitForEvents(std::optional<DWORD> timeoutMs) {
+  QTimer wake;
+  wake.setSingleShot(true);
+  if (timeoutMs) wake.start(int(*timeoutMs));
+  waiting_ = true;
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  waiting_ = false;
+  return true;
+}
+
+bool QtWindowDriver::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == qApp && (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ApplicationFontChange)) {
+    applyDesktopSettings();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace user::qt
