@@ -192,7 +192,15 @@ class Velomenu : public ISubclassingSink, public std::enable_shared_from_this<Ve
   // The position of the selected item in its menu, as WM_MENUSELECT names it.
   int pvSelectedPosition(HMENU hMenu, WPARAM wParam) const;
   HWND pvLastPopupWindow() const;
+  // One item's paint on the surface that DrawItem prepared, in the item's coordinates.
+  void pvSetItemFont(cMemDC& surface) const;
+  Status pvPaintBarItem(cMemDC& surface, const ItemRecord& record, const RECT& rc, UINT state, UINT drawState);
+  Status pvPaintPopupItem(cMemDC& surface, const ItemRecord& record, const RECT& rc, UINT state, UINT drawState);
+  // The item's picture in the look its state asks for; none when it has no bitmap.
+  std::unique_ptr<cMemDC> pvItemImage(const std::string& caption, UINT state, UINT drawState) const;
   void pvDetach();
+  // Lays the host's frame out again for the converted bar's item sizes.
+  void pvFitMenuBar();
   // Operating-system version (major × 256 + minor) and platform, read once.
   LONG pvOsVersion();
   bool pvIsNt();

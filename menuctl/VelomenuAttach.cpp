@@ -63,7 +63,14 @@ Status Velomenu::Init(HWND hwnd) {
   const HWND mdiClient = m_hWnd ? user::FindWindowEx(m_hWnd, 0, "MDIClient", nullptr) : 0;
   if (mdiClient && m_oSubclassMDI->Subclass(mdiClient, self, false, true))
     m_oSubclassMDI->AddBeforeMsgs({user::WM_MDISETMENU});
+  pvFitMenuBar();
   return status;
+}
+
+void Velomenu::pvFitMenuBar() {
+  // Measuring goes through the subclassed window; until then the bar is left as it is.
+  if (m_hMenu && m_oSubclass && m_oSubclass->hwnd() == m_hWnd && user::GetMenu(m_hWnd) == m_hMenu)
+    user::DrawMenuBar(m_hWnd);
 }
 
 UINT Velomenu::InitMenuMsg() {
