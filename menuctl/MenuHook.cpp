@@ -33,8 +33,7 @@ void cMenuHook::EnsureForThread() {
 }
 
 void cMenuHook::Before(bool&, LRESULT&, int&, WPARAM&, LPARAM&) {
-  // Nothing to do before the rest of the chain: popup windows are looked at once their own
-  // procedure has run.
+  // Nothing to do before the rest of the hook chain: popup windows are looked at after it.
 }
 
 void cMenuHook::After(LRESULT&, int nCode, WPARAM, LPARAM lParam) {
@@ -42,11 +41,12 @@ void cMenuHook::After(LRESULT&, int nCode, WPARAM, LPARAM lParam) {
   const std::shared_ptr<Velomenu> control = g_oActiveControl.lock();
   if (!control) return;
   const user::CWPSTRUCT cwp = g_oHookThunk->CWPSTRUCT(lParam);
+  // A menu window is taken over as it is made, and again when the system sizes it for its items. The
+  // message is looked at first: the hook sees every message the thread sends.
+  if (cwp.message != user::WM_CREATE && cwp.message != user::MN_SIZEWINDOW) return;
   std::array<char, kClassNameBuffer> name{};
   user::GetClassName(cwp.hwnd, name.data(), int(name.size()));
-  const std::string_view className(name.data(), strnlen(name.data(), name.size()));
-  // A menu window is taken over as it is made, and again when the system sizes it for its items.
-  if (className == kPopupMenuClass && (cwp.message == user::WM_CREATE || cwp.message == user::MN_SIZEWINDOW))
+  if (std::string_view(name.data(), strnlen(name.data(), name.size())) == kPopupMenuClass)
     control->TakeOverPopup(cwp.hwnd);
 }
 

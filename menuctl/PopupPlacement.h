@@ -16,7 +16,7 @@ enum class PopupOrigin {
 };
 
 struct PopupPlacementRequest {
-  POINT requested{};     // where the system means to put the window
+  POINT requested{};      // where the system means to put the window
   LONG windowHeight = 0;  // the window's height as it is now
   PopupOrigin origin = PopupOrigin::None;
   RECT selected{};  // the selected item, screen pixels

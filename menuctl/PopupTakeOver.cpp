@@ -61,7 +61,8 @@ Status Velomenu::TakeOverPopup(HWND hwnd) {
   user::SetWindowLong(hwnd, user::GWL_STYLE, LONG(DWORD(style) & ~kClearedStyle));
   // The class is the system's: every later menu window is made without the shadow, too.
   const DWORD classStyle = user::GetClassLong(hwnd, user::GCL_STYLE);
-  if (classStyle & user::CS_DROPSHADOW) user::SetClassLong(hwnd, user::GCL_STYLE, LONG(classStyle & ~user::CS_DROPSHADOW));
+  if (classStyle & user::CS_DROPSHADOW)
+    user::SetClassLong(hwnd, user::GCL_STYLE, LONG(classStyle & ~user::CS_DROPSHADOW));
   user::SetWindowPos(hwnd, 0, 0, 0, 0, 0, kFrameChangedOnly);
   return kOk;
 }
@@ -184,7 +185,7 @@ void Velomenu::pvPlacePopup(HWND hWnd, user::WINDOWPOS& pos) {
   PopupPlacementRequest request;
   request.requested = POINT{pos.x, pos.y};
   request.windowHeight = windowSize(hWnd).cy;
-  request.origin = m_hMenuSel == 0 ? PopupOrigin::None
+  request.origin = m_hMenuSel == 0         ? PopupOrigin::None
                    : m_hMenuSel == m_hMenu ? PopupOrigin::MenuBar
                                            : PopupOrigin::Cascade;
   request.selected = m_rcSel;

@@ -7,12 +7,12 @@
 #include "menuctl/Velomenu.h"
 
 #include "platform/user/DisplayDriver.h"
-#include "platform/user/SystemMetrics.h"
 #include "platform/user/Input.h"
 #include "platform/user/Menu.h"
 #include "platform/user/MenuTracking.h"
 #include "platform/user/Message.h"
 #include "platform/user/Painting.h"
+#include "platform/user/SystemMetrics.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowClass.h"
 #include "platform/user/WindowPos.h"
@@ -24,10 +24,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <deque>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <map>
 #include <string>
 

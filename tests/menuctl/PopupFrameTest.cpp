@@ -56,7 +56,8 @@ class PopupFrameTest : public VelomenuTest {
 TEST_F(PopupFrameTest, BoxInTheMenuColoursWithTheColumnRunningThroughIt) {
   EXPECT_EQ(PopupBoxSize(style()), (SIZE{kBoxWidth, kBoxHeight}));
   painted(style());
-  for (POINT corner : {POINT{0, 0}, POINT{kBoxWidth - 1, 0}, POINT{0, kBoxHeight - 1}, POINT{kBoxWidth - 1, kBoxHeight - 1}})
+  for (POINT corner :
+       {POINT{0, 0}, POINT{kBoxWidth - 1, 0}, POINT{0, kBoxHeight - 1}, POINT{kBoxWidth - 1, kBoxHeight - 1}})
     EXPECT_EQ(at(corner.x, corner.y), COLORREF(kEdge)) << corner.x << "," << corner.y;
   EXPECT_EQ(at(kBoxWidth / 2, kBoxHeight / 2), windowColour());
   // The column starts at the top border's inner row plus one and stops two rows above the box's bottom.
@@ -73,7 +74,7 @@ TEST_F(PopupFrameTest, BoxInTheMenuColoursWithTheColumnRunningThroughIt) {
 struct JointCase {
   const char* name;
   PopupJoint joint;
-  LONG row;              // the border row that opens
+  LONG row;                  // the border row that opens
   LONG firstOpen, lastOpen;  // the opening's columns
 };
 
@@ -81,7 +82,10 @@ const JointCase kJoints[] = {
     {"top, left end", {JointEdge::Top, kBarWidth, false}, 0, 1, kBarWidth - 2},
     {"top, right end", {JointEdge::Top, kBarWidth, true}, 0, kBoxWidth - kBarWidth + 1, kBoxWidth - 2},
     {"bottom, left end", {JointEdge::Bottom, kBarWidth, false}, kBoxHeight - 1, 1, kBarWidth - 2},
-    {"bottom, right end", {JointEdge::Bottom, kBarWidth, true}, kBoxHeight - 1, kBoxWidth - kBarWidth + 1,
+    {"bottom, right end",
+     {JointEdge::Bottom, kBarWidth, true},
+     kBoxHeight - 1,
+     kBoxWidth - kBarWidth + 1,
      kBoxWidth - 2},
 };
 
@@ -102,9 +106,17 @@ INSTANTIATE_TEST_SUITE_P(Edges, PopupJointTest, ::testing::ValuesIn(kJoints));
 TEST_F(PopupFrameTest, SoftShadowFadesInOverFourPixelsAndOutAtTheCorner) {
   painted(style());
   // Bottom row next to the box: weights 64 × fade-in × fade-out, rounded.
-  const std::pair<LONG, LONG> bottom[] = {{2, -1}, {3, 16}, {4, 32}, {5, 48}, {6, 64}, {30, 64},
-                                          {kBoxWidth - 1, 64}, {kBoxWidth, 48}, {kBoxWidth + 1, 32},
-                                          {kBoxWidth + 2, 16}, {kBoxWidth + 3, -1}};
+  const std::pair<LONG, LONG> bottom[] = {{2, -1},
+                                          {3, 16},
+                                          {4, 32},
+                                          {5, 48},
+                                          {6, 64},
+                                          {30, 64},
+                                          {kBoxWidth - 1, 64},
+                                          {kBoxWidth, 48},
+                                          {kBoxWidth + 1, 32},
+                                          {kBoxWidth + 2, 16},
+                                          {kBoxWidth + 3, -1}};
   for (auto [x, weight] : bottom)
     EXPECT_EQ(at(x, kBoxHeight), weight < 0 ? COLORREF(kBehind) : darkened(weight)) << "x " << x;
   // Further rows are fainter: 42.67 and 21.33 at full strength, 11 and 5 where the fade starts.
@@ -153,15 +165,35 @@ struct ChoiceCase {
 
 constexpr LONG kScreen = 480;
 const ChoiceCase kChoices[] = {
-    {"room below the bar: top", {40, 20, 80, 39}, {41, 40, 141, 60}, {41, 160, 141, 180}, false,
+    {"room below the bar: top",
+     {40, 20, 80, 39},
+     {41, 40, 141, 60},
+     {41, 160, 141, 180},
+     false,
      {JointEdge::Top, 40, false}},
-    {"exactly enough room below: top", {40, 20, 80, 39}, {41, 40, 141, 60}, {41, 40 + 415, 141, 40 + 435}, false,
+    {"exactly enough room below: top",
+     {40, 20, 80, 39},
+     {41, 40, 141, 60},
+     {41, 40 + 415, 141, 40 + 435},
+     false,
      {JointEdge::Top, 40, false}},
-    {"one pixel short below, overlapping upwards: bottom", {40, 400, 80, 419}, {41, 302, 141, 322},
-     {41, 380, 141, 400}, false, {JointEdge::Bottom, 40, false}},
-    {"right-justified upwards: bottom at the right", {500, 400, 560, 419}, {441, 302, 541, 322}, {441, 380, 541, 400},
-     true, {JointEdge::Bottom, 60, true}},
-    {"wholly above the bar with a gap: none", {40, 400, 80, 419}, {41, 200, 141, 220}, {41, 380, 141, 399}, false,
+    {"one pixel short below, overlapping upwards: bottom",
+     {40, 400, 80, 419},
+     {41, 302, 141, 322},
+     {41, 380, 141, 400},
+     false,
+     {JointEdge::Bottom, 40, false}},
+    {"right-justified upwards: bottom at the right",
+     {500, 400, 560, 419},
+     {441, 302, 541, 322},
+     {441, 380, 541, 400},
+     true,
+     {JointEdge::Bottom, 60, true}},
+    {"wholly above the bar with a gap: none",
+     {40, 400, 80, 419},
+     {41, 200, 141, 220},
+     {41, 380, 141, 399},
+     false,
      PopupJoint{}},
 };
 

@@ -35,7 +35,8 @@ LRESULT backdropProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 RECT unite(RECT a, const RECT& b) {
-  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
 }
 
 class PopupGoldenTest : public PopupLoopTest {
@@ -67,8 +68,9 @@ class PopupGoldenTest : public PopupLoopTest {
     RECT area = popups.empty() ? RECT{} : windowRect(popups[0]);
     for (HWND popup : popups) area = unite(area, windowRect(popup));
     if (barItem) area = unite(area, *barItem);
-    area = RECT{std::max<LONG>(area.left - kMargin, 0), std::max<LONG>(area.top - kMargin, 0),
-                std::min<LONG>(area.right + kMargin, kScreenWidth), std::min<LONG>(area.bottom + kMargin, kScreenHeight)};
+    area =
+        RECT{std::max<LONG>(area.left - kMargin, 0), std::max<LONG>(area.top - kMargin, 0),
+             std::min<LONG>(area.right + kMargin, kScreenWidth), std::min<LONG>(area.bottom + kMargin, kScreenHeight)};
     const image::Image shot = screen->capture();
     image::Image out(area.width(), area.height());
     for (int y = 0; y < out.height; ++y)
@@ -81,7 +83,8 @@ class PopupGoldenTest : public PopupLoopTest {
     RECT item{};
     ASSERT_TRUE(user::GetMenuItemRect(host, bar, UINT(index), &item));
     image::Image shot;
-    withBarPopup(host, bar, index, [&](const std::vector<HWND>& popups) { shot = around(popups, item); }, first);
+    withBarPopup(
+        host, bar, index, [&](const std::vector<HWND>& popups) { shot = around(popups, item); }, first);
     EXPECT_TRUE(test_support::matchesGolden(shot, name));
   }
 

@@ -60,7 +60,8 @@ TEST_F(PopupTakeOverTest, FrameIsBuiltOnceHoweverOftenPaintedAndDroppedOnHide) {
     const std::shared_ptr<cMemDC> built = control->GetPopupFrame(popup);
     ASSERT_TRUE(built);
     for (int i = 0; i < 3; ++i)
-      user::RedrawWindow(popup, nullptr, 0, user::RDW_FRAME | user::RDW_INVALIDATE | user::RDW_ERASE | user::RDW_UPDATENOW);
+      user::RedrawWindow(popup, nullptr, 0,
+                         user::RDW_FRAME | user::RDW_INVALIDATE | user::RDW_ERASE | user::RDW_UPDATENOW);
     const HDC print = gdi::CreateCompatibleDC(0);
     const HBITMAP target = gdi::CreateBitmap(300, 300, 1, 32, nullptr);
     const HGDIOBJ old = gdi::SelectObject(print, target);
@@ -111,6 +112,26 @@ TEST_F(PopupTakeOverTest, PrintCopiesTheFrameAndPrintsTheItemsInsideTheBorder) {
     gdi::SelectObject(print, old);
     gdi::DeleteObject(target);
     gdi::DeleteDC(print);
+  });
+}
+
+TEST_F(PopupTakeOverTest, NonClientSizeAnswersTheThinBorderForBothFormsOfTheRequest) {
+  const DemoMenus menus = demoMenus();
+  const HWND host = hostWindow(menus.bar);
+  const auto control = attached(host);
+  withBarPopup(host, menus.bar, 1, [&](const std::vector<HWND>& popups) {
+    ASSERT_EQ(popups.size(), 1u);
+    user::NCCALCSIZE_PARAMS params;
+    params.rgrc[0] = RECT{10, 20, 110, 220};
+    params.rgrc[1] = RECT{0, 0, 1, 1};
+    params.rgrc[2] = RECT{0, 0, 1, 1};
+    EXPECT_EQ(user::SendMessage(popups[0], user::WM_NCCALCSIZE, TRUE, LPARAM(&params)), 0);
+    EXPECT_EQ(params.rgrc[0], (RECT{11, 22, 106, 218}));
+    EXPECT_EQ(params.rgrc[1], (RECT{0, 0, 1, 1}));
+    EXPECT_EQ(params.rgrc[2], (RECT{11, 22, 106, 218}));
+    RECT plain{10, 20, 110, 220};
+    user::SendMessage(popups[0], user::WM_NCCALCSIZE, FALSE, LPARAM(&plain));
+    EXPECT_EQ(plain, (RECT{11, 22, 106, 218})) << "the window rectangle alone becomes the client rectangle";
   });
 }
 

@@ -192,8 +192,8 @@ TEST_F(VelomenuOnX11, SystemShadowThenVelomenusSoftShadowBlendedOverTheWindowBeh
     // last columns show the screen behind as it was.
     const struct {
       int x, y, weight;
-    } expected[] = {{w - 5, h / 2, 64}, {w - 4, h / 2, 43}, {w - 3, h / 2, 21}, {w - 2, h / 2, 0}, {w - 1, h / 2, 0},
-                    {w / 2, h - 3, 64}, {w / 2, h - 1, 21}, {w - 5, 3, 16}};
+    } expected[] = {{w - 5, h / 2, 64}, {w - 4, h / 2, 43}, {w - 3, h / 2, 21}, {w - 2, h / 2, 0},
+                    {w - 1, h / 2, 0},  {w / 2, h - 3, 64}, {w / 2, h - 1, 21}, {w - 5, 3, 16}};
     for (const auto& e : expected) {
       const COLORREF under = colorref(backdrop.pixel(r.left + e.x, r.top + e.y));
       const COLORREF want = e.weight ? COLORREF(Velomenu::BlendColor(0, orvane::OleColor(under), e.weight)) : under;

@@ -37,7 +37,8 @@ int stackingRank(const QWidget* widget) {
   int rank = 0;
   for (HWND h = user::GetWindow(user::GetDesktopWindow(), user::GW_CHILD); h; h = user::GetWindow(h, user::GW_HWNDNEXT))
     ++rank;
-  for (HWND h = user::GetWindow(user::GetDesktopWindow(), user::GW_CHILD); h; h = user::GetWindow(h, user::GW_HWNDNEXT)) {
+  for (HWND h = user::GetWindow(user::GetDesktopWindow(), user::GW_CHILD); h;
+       h = user::GetWindow(h, user::GW_HWNDNEXT)) {
     if (h == own->handle()) return rank;
     --rank;
   }
@@ -60,7 +61,8 @@ QImage composeWindows(const QRect& area, const QWidget* exclude) {
 }  // namespace
 
 ScreenSource screenSource() {
-  return QGuiApplication::platformName() == QLatin1String("xcb") ? ScreenSource::XServer : ScreenSource::ComposedWindows;
+  return QGuiApplication::platformName() == QLatin1String("xcb") ? ScreenSource::XServer
+                                                                 : ScreenSource::ComposedWindows;
 }
 
 QImage readScreen(const QRect& area, const QWidget* exclude) {
@@ -112,7 +114,8 @@ QImage withDropShadow(const QImage& behind, QPoint areaOrigin, const RECT& windo
   QImage result(rgb.width(), rgb.height(), QImage::Format_RGB32);
   for (int y = 0; y < rgb.height(); ++y)
     std::copy(area.pixels.begin() + std::ptrdiff_t(y) * rgb.width(),
-              area.pixels.begin() + std::ptrdiff_t(y + 1) * rgb.width(), reinterpret_cast<std::uint32_t*>(result.scanLine(y)));
+              area.pixels.begin() + std::ptrdiff_t(y + 1) * rgb.width(),
+              reinterpret_cast<std::uint32_t*>(result.scanLine(y)));
   return result;
 }
 
