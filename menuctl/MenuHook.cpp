@@ -2,7 +2,20 @@
 
 #include "menuctl/Velomenu.h"
 
+#include "platform/user/Messages.h"
+#include "platform/user/WindowClass.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
 namespace orvane {
+namespace {
+
+constexpr std::size_t kClassNameBuffer = 128;
+constexpr std::string_view kPopupMenuClass = "#32768";
+
+}  // namespace
 
 thread_local std::weak_ptr<Velomenu> g_oActiveControl;
 thread_local std::shared_ptr<cMenuHook> g_oMenuHook;
@@ -20,13 +33,21 @@ void cMenuHook::EnsureForThread() {
 }
 
 void cMenuHook::Before(bool&, LRESULT&, int&, WPARAM&, LPARAM&) {
-  // Nothing to do before the rest of the chain: popup windows are looked at once their own
-  // procedure has run.
+  // Nothing to do before the rest of the hook chain: popup windows are looked at after it.
 }
 
-void cMenuHook::After(LRESULT&, int, WPARAM, LPARAM) {
-  // Handing popup-menu windows ("#32768", on WM_CREATE and MN_SIZEWINDOW) to the active control
-  // arrives together with taking them over; until then every popup keeps the system's frame.
+void cMenuHook::After(LRESULT&, int nCode, WPARAM, LPARAM lParam) {
+  if (!g_oHookThunk || nCode != user::HC_ACTION) return;
+  const std::shared_ptr<Velomenu> control = g_oActiveControl.lock();
+  if (!control) return;
+  const user::CWPSTRUCT cwp = g_oHookThunk->CWPSTRUCT(lParam);
+  // A menu window is taken over as it is made, and again when the system sizes it for its items. The
+  // message is looked at first: the hook sees every message the thread sends.
+  if (cwp.message != user::WM_CREATE && cwp.message != user::MN_SIZEWINDOW) return;
+  std::array<char, kClassNameBuffer> name{};
+  user::GetClassName(cwp.hwnd, name.data(), int(name.size()));
+  if (std::string_view(name.data(), strnlen(name.data(), name.size())) == kPopupMenuClass)
+    control->TakeOverPopup(cwp.hwnd);
 }
 
 }  // namespace orvane

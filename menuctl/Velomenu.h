@@ -8,10 +8,12 @@
 // (saved data), VelomenuMetrics.cpp (sizes, colour scheme, system queries), ItemImages.cpp (the
 // four looks of an item's picture), VelomenuAttach.cpp (attaching to the host window, converting
 // its menus and answering its menu messages), SelectionTracking.cpp (the selected item, as the popup
-// frames need it), ItemMeasure.cpp and ItemPaint*.cpp (measuring and painting one item).
+// frames need it), ItemMeasure.cpp and ItemPaint*.cpp (measuring and painting one item),
+// PopupTakeOver.cpp (the popup-menu windows taken over).
 #include "menuctl/BitmapEntry.h"
 #include "menuctl/ItemRecord.h"
 #include "menuctl/KeyedCollection.h"
+#include "menuctl/PopupFrame.h"
 #include "menuctl/draw/cMemDC.h"
 #include "menuctl/intercept/ISubclassingSink.h"
 #include "menuctl/intercept/cSubclassingThunk.h"
@@ -151,6 +153,14 @@ class Velomenu : public ISubclassingSink, public std::enable_shared_from_this<Ve
   // that control has none or no control matches.
   std::optional<BitmapEntry> FindBitmapByCaption(const std::string& text) const;
 
+  // ---- popup-menu windows (the thread's menu hook hands them over) ----
+  // Subclasses a popup-menu window and gives it the control's own border; only inside a menu loop.
+  Status TakeOverPopup(HWND hwnd);
+  // The popup's frame image, built on first use and kept until the window is hidden or destroyed.
+  std::shared_ptr<cMemDC> GetPopupFrame(HWND hwnd);
+  bool IsPopupTakenOver(HWND hwnd) const;
+  bool HasPopupFrame(HWND hwnd) const;
+
   // ---- message interception of the host window ----
   void Before(bool& bHandled, LRESULT& lReturn, HWND& hWnd, UINT& uMsg, WPARAM& wParam, LPARAM& lParam) override;
   void After(LRESULT& lReturn, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
@@ -165,6 +175,13 @@ class Velomenu : public ISubclassingSink, public std::enable_shared_from_this<Ve
   void pvHostBefore(bool& bHandled, LRESULT& lReturn, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
   // Messages of every other window the control subclassed: the popup-menu windows it took over.
   void popupBefore(bool& bHandled, LRESULT& lReturn, HWND& hWnd, UINT& uMsg, WPARAM& wParam, LPARAM& lParam);
+  // The popup windows' message table (PopupTakeOver.cpp).
+  void pvPopupMessage(bool& bHandled, LRESULT& lReturn, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+  void pvPlacePopup(HWND hWnd, user::WINDOWPOS& pos);
+  LRESULT pvPrintPopup(HWND hWnd, HDC hdc, LPARAM lParam);
+  // Hands a hidden or destroyed popup back; nothing when the window is not one taken over.
+  std::optional<LRESULT> pvReleasePopup(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+  PopupJoint pvPopupJoint() const;
   // WM_MEASUREITEM and WM_DRAWITEM: offered to the active MDI child first.
   bool pvOwnerDrawMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
   // WM_ENTERMENULOOP and WM_EXITMENULOOP.

@@ -302,8 +302,9 @@ void Velomenu::pvDetach() {
   g_oActiveControl.reset();
 }
 
-void Velomenu::popupBefore(bool&, LRESULT&, HWND&, UINT&, WPARAM&, LPARAM&) {
-  // Popup-menu windows keep the system's own frame: no message of theirs is handled here.
+void Velomenu::popupBefore(bool& bHandled, LRESULT& lReturn, HWND& hWnd, UINT& uMsg, WPARAM& wParam,
+                           LPARAM& lParam) {
+  pvPopupMessage(bHandled, lReturn, hWnd, uMsg, wParam, lParam);
 }
 
 }  // namespace orvane

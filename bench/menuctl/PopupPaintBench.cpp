@@ -7,7 +7,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/forms/FormFile.h"
-#include "platform/forms/HeadlessDisplay.h"
+#include "platform/display/forms/headless/HeadlessDisplay.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/PictureConvert.h"
@@ -136,7 +136,7 @@ class VelomenuPopup {
   }
 
  private:
-  forms::HeadlessDisplay display_;
+  forms::headless::HeadlessDisplay display_;
   forms::DisplayScope scope_{display_};
   std::unique_ptr<forms::Form> form_;
   HWND hwnd_ = 0;

@@ -60,15 +60,16 @@ void paintItem(HWND hwnd, int index) {
   ReleaseDC(hwnd, dc);
 }
 
-// The window's size for its items, keeping whatever frame it has now (which a hook may have changed).
+// The window's size for its items: always with the frame menu windows are made with, even when a hook
+// gave the window another non-client border since. A thinner border leaves the rest of the system's
+// frame inside the client area, where whoever drew that border can show it on the background.
 SIZE windowSizeFor(HWND hwnd) {
   const PopupState* s = stateOf(hwnd);
   if (!s) return SIZE{};
   const PopupLayout layout = layoutPopup(s->menu, s->owner);
-  RECT window, client;
-  GetWindowRect(hwnd, &window);
-  GetClientRect(hwnd, &client);
-  return SIZE{layout.content.cx + window.width() - client.width(), layout.content.cy + window.height() - client.height()};
+  RECT frame{0, 0, layout.content.cx, layout.content.cy};
+  AdjustWindowRectEx(&frame, kPopupStyle, FALSE, kPopupExStyle);
+  return SIZE{frame.width(), frame.height()};
 }
 
 LRESULT sizeWindow(HWND hwnd, WPARAM flags) {

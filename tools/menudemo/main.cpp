@@ -1,7 +1,9 @@
 // menudemo: the platform's menus on the real screen. One stand-in window with a menu bar (a two-level
 // menu with separators, a check mark, a disabled item, a right-justified Help menu and accelerators;
 // right-click for a context menu), and one Qt window whose menu bar is the stand-in's, embedded above
-// Qt widgets. Chosen commands are shown in the caption and in the text box.
+// Qt widgets. Chosen commands are shown in the caption and in the text box. With --velomenu both
+// windows' menus are drawn by Orvane's Velomenu instead of the system.
+#include "menuctl/Velomenu.h"
 #include "platform/display/user/qt/QtMenuBarHost.h"
 #include "platform/display/user/qt/QtWindowDriver.h"
 #include "platform/user/Accelerators.h"
@@ -20,7 +22,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,9 +97,19 @@ LRESULT demoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
+// A control that draws the menus of `hwnd`, kept for the program's life.
+std::shared_ptr<orvane::Velomenu> drawMenusWithVelomenu(HWND hwnd) {
+  auto control = orvane::Velomenu::create();
+  control->Initialize(nullptr);
+  control->InitProperties();  // the defaults a form would give it
+  control->Init(hwnd);
+  return control;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool velomenu = argc > 1 && std::strcmp(argv[1], "--velomenu") == 0;
   QApplication app(argc, argv);
   user::qt::QtWindowDriver driver;
 
@@ -105,6 +120,8 @@ int main(int argc, char** argv) {
   RegisterClassEx(&wc);
   const HWND hwnd = CreateWindowEx(0, "MenuDemo", "menudemo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 80, 80, 480, 320, 0,
                                    buildMenu(), 0, nullptr);
+  std::vector<std::shared_ptr<orvane::Velomenu>> controls;
+  if (velomenu) controls.push_back(drawMenusWithVelomenu(hwnd));
   UpdateWindow(hwnd);
   const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'O', kOpen}, {FVIRTKEY, VK_F2, kSetStart},
                         {FVIRTKEY, VK_F3, kSetEnd}, {FVIRTKEY, VK_F11, kClear}};
@@ -120,6 +137,7 @@ int main(int argc, char** argv) {
   const HWND barWindow = CreateWindowEx(0, "MenuDemo", "embedded", WS_OVERLAPPEDWINDOW, 0, 0, 480, 320, 0,
                                         buildMenu(), 0, nullptr);
   SetWindowLongPtr(barWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(text));
+  if (velomenu) controls.push_back(drawMenusWithVelomenu(barWindow));
   auto* bar = new user::qt::QtMenuBarHost(driver, barWindow);
   ShowWindow(barWindow, SW_SHOWNOACTIVATE);
   layout->addWidget(bar);

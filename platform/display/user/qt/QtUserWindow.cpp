@@ -4,6 +4,7 @@
 #include "platform/gdi/SurfaceDC.h"
 #include "platform/user/Input.h"
 #include "platform/user/Painting.h"
+#include "platform/user/WindowPos.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -58,7 +59,17 @@ QtUserWindow::QtUserWindow(HWND hwnd, QtWindowDriver& driver, Qt::WindowFlags fl
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void QtUserWindow::paintEvent(QPaintEvent* event) { paintSurface(*this, hwnd_, event->rect()); }
+void QtUserWindow::paintEvent(QPaintEvent* event) {
+  QRect exposed = event->rect();
+  if (!backdrop_.isNull()) {
+    QPainter painter(this);
+    painter.drawImage(exposed, backdrop_, exposed);
+    RECT r{};
+    user::GetWindowRect(hwnd_, &r);
+    exposed &= QRect(0, 0, r.width(), r.height());
+  }
+  if (!exposed.isEmpty()) paintSurface(*this, hwnd_, exposed);
+}
 void QtUserWindow::mouseMoveEvent(QMouseEvent* event) { forwardMouse(driver_, *event); }
 void QtUserWindow::mousePressEvent(QMouseEvent* event) { forwardMouse(driver_, *event); }
 void QtUserWindow::mouseReleaseEvent(QMouseEvent* event) { forwardMouse(driver_, *event); }

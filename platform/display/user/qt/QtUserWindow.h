@@ -3,6 +3,7 @@
 // user's mouse and keys to the stand-in as input.
 #include "platform/user/WindowTypes.h"
 
+#include <QImage>
 #include <QWidget>
 
 namespace user::qt {
@@ -13,6 +14,11 @@ class QtUserWindow : public QWidget {
  public:
   QtUserWindow(win::HWND hwnd, QtWindowDriver& driver, Qt::WindowFlags flags);
   win::HWND handle() const { return hwnd_; }
+  // The platform's drop shadow: the Qt window reaches beyond the stand-in window's right and bottom
+  // edges by the shadow's depth, and shows there this image of the screen behind it with the shadow
+  // drawn over it (a null image: no shadow, the Qt window is the stand-in window's size).
+  void setShadowBackdrop(QImage backdrop) { backdrop_ = std::move(backdrop); }
+  bool hasShadowBackdrop() const { return !backdrop_.isNull(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -25,6 +31,7 @@ class QtUserWindow : public QWidget {
  private:
   win::HWND hwnd_;
   QtWindowDriver& driver_;
+  QImage backdrop_;
 };
 
 // Drawing and input helpers shared with the embedded menu bar.

@@ -1,7 +1,9 @@
 #include "platform/display/user/qt/QtWindowDriver.h"
 
 #include "platform/display/user/qt/QtDesktopSettings.h"
+#include "platform/display/user/qt/QtScreenBehind.h"
 #include "platform/display/user/qt/QtUserWindow.h"
+#include "platform/user/DropShadow.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/SystemMetrics.h"
@@ -120,15 +122,30 @@ void QtWindowDriver::windowShown(HWND hwnd, bool visible) {
     return;
   }
   QWidget* w = ensureWindow(hwnd);
-  RECT r{};
-  user::GetWindowRect(hwnd, &r);
-  w->setGeometry(toQt(r));
+  placeOnScreen(hwnd, *w);
   w->show();
 }
 
-void QtWindowDriver::windowMoved(HWND hwnd, const RECT& screenRect) {
+void QtWindowDriver::windowMoved(HWND hwnd, const RECT&) {
   if (embedded_.count(hwnd)) return;
-  if (QWidget* w = widgetFor(hwnd)) w->setGeometry(toQt(screenRect));
+  QWidget* w = widgetFor(hwnd);
+  if (w && user::IsWindowVisible(hwnd)) placeOnScreen(hwnd, *w);
+}
+
+// Reads the screen where the window is to appear (before it does) into the screen device, and gives
+// a window with the platform's drop shadow the room and the backdrop the shadow is drawn on.
+void QtWindowDriver::placeOnScreen(HWND hwnd, QWidget& widget) {
+  RECT r{};
+  user::GetWindowRect(hwnd, &r);
+  const bool shadow = user::HasDropShadow(hwnd);
+  const int margin = shadow ? user::kDropShadowDepth : 0;
+  const QRect area = toQt(r).adjusted(0, 0, margin, margin);
+  const QImage behind = readScreen(area, &widget);
+  storeInScreenDevice(behind, area.topLeft());
+  if (auto* own = dynamic_cast<QtUserWindow*>(&widget)) {
+    own->setShadowBackdrop(shadow && !behind.isNull() ? withDropShadow(behind, area.topLeft(), r) : QImage());
+  }
+  widget.setGeometry(area);
 }
 
 void QtWindowDriver::windowRestacked(HWND hwnd) {

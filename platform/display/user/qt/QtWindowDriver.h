@@ -53,6 +53,7 @@ class QtWindowDriver : public QObject, public user::DisplayDriver {
  private:
   void pump();
   QWidget* ensureWindow(win::HWND hwnd);
+  void placeOnScreen(win::HWND hwnd, QWidget& widget);
 
   std::unordered_map<win::HWND, QPointer<QWidget>> windows_;
   std::unordered_map<win::HWND, QPointer<QWidget>> embedded_;

@@ -2,7 +2,10 @@
 // places, and a menu opened and chosen with real (injected) Qt mouse events delivers WM_COMMAND.
 #include "platform/display/user/qt/QtMenuBarHost.h"
 #include "platform/display/user/qt/QtWindowDriver.h"
+#include "platform/gdi/Paint.h"
 #include "platform/gdi/ScreenDevice.h"
+#include "platform/user/DropShadow.h"
+#include "platform/user/Input.h"
 #include "platform/user/Menu.h"
 #include "platform/user/MenuTracking.h"
 #include "platform/user/Message.h"
@@ -92,6 +95,59 @@ TEST_F(QtWindowDriverTest, StandInWindowsAppearAtTheirPlaces) {
   EXPECT_FALSE(w->isVisible());
   DestroyWindow(hwnd);
   EXPECT_EQ(driver.widgetFor(hwnd), nullptr);
+}
+
+TEST_F(QtWindowDriverTest, TheScreenDeviceHoldsWhatWasBehindAWindowWhenItAppeared) {
+  const HWND below = CreateWindowEx(0, "QtDriverApp", "below", WS_POPUP | WS_VISIBLE, 100, 100, 200, 150, 0, 0, 0, nullptr);
+  UpdateWindow(below);
+  const HWND cover = CreateWindowEx(0, "QtDriverApp", "cover", WS_POPUP, 150, 120, 100, 80, 0, 0, 0, nullptr);
+  const HDC screen = GetDC(0);
+  gdi::SetPixel(screen, 160, 130, 0x123456);  // stale
+  ShowWindow(cover, SW_SHOWNOACTIVATE);
+  EXPECT_EQ(gdi::GetPixel(screen, 160, 130) & 0xFFFFFF, GetSysColor(COLOR_WINDOW)) << "the window below, read back";
+  ReleaseDC(0, screen);
+  DestroyWindow(cover);
+  DestroyWindow(below);
+}
+
+TEST_F(QtWindowDriverTest, PopupOfAClassWithDropShadowReachesBeyondItsWindowWithADarkenedBackdrop) {
+  HMENU file = 0;
+  const HMENU bar = menu(&file);
+  const HWND hwnd = CreateWindowEx(0, "QtDriverApp", "t", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 50, 300, 200, 0, bar, 0, nullptr);
+  UpdateWindow(hwnd);
+  QWidget* window = driver.widgetFor(hwnd);
+  ASSERT_NE(window, nullptr);
+  RECT fileItem{};
+  ASSERT_TRUE(GetMenuItemRect(hwnd, bar, 0, &fileItem));
+  bool checked = false;
+  QTimer::singleShot(100, [&] {
+    HWND popups[2] = {};
+    if (GetOpenPopupMenus(popups, 2) == 1) {
+      checked = true;
+      QWidget* popup = driver.widgetFor(popups[0]);
+      RECT r{};
+      GetWindowRect(popups[0], &r);
+      const bool shadowed = HasDropShadow(popups[0]);
+      EXPECT_TRUE(shadowed) << "menu windows have the system's shadow unless something takes it off";
+      const int margin = shadowed ? kDropShadowDepth : 0;
+      EXPECT_EQ(popup->geometry(), QRect(r.left, r.top, r.width() + margin, r.height() + margin));
+      if (shadowed) {
+        const QImage shown = popup->grab().toImage();
+        const QColor shadow = shown.pixelColor(r.width() + 1, r.height() / 2);
+        const COLORREF behind = GetSysColor(COLOR_WINDOW);  // the host's client area lies there
+        EXPECT_LT(shadow.red(), int(GetRValue(behind)));
+        EXPECT_LT(shadow.green(), int(GetGValue(behind)));
+      }
+    }
+    InjectKey(VK_ESCAPE, KeyAction::Down);
+    InjectKey(VK_ESCAPE, KeyAction::Up);
+    InjectKey(VK_ESCAPE, KeyAction::Down);
+    InjectKey(VK_ESCAPE, KeyAction::Up);
+    driver.schedulePump();
+  });
+  QTest::mouseClick(window, Qt::LeftButton, {}, centreIn(window, fileItem));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return checked && !IsMenuLoopActive(); }, 5000));
+  DestroyWindow(hwnd);
 }
 
 TEST_F(QtWindowDriverTest, ClickingTheBarAndAnItemWithQtMouseEventsDeliversTheCommand) {
