@@ -4,7 +4,7 @@
 #include "menuctl/Registration.h"
 #include "menuctl/Velomenu.h"
 
-#include "platform/forms/HeadlessDisplay.h"
+#include "platform/display/forms/headless/HeadlessDisplay.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ole/PictureConvert.h"
 #include "platform/user/SystemColors.h"
@@ -45,7 +45,7 @@ class VelomenuTest : public ::testing::Test {
     return control;
   }
 
-  forms::HeadlessDisplay display;
+  forms::headless::HeadlessDisplay display;
   forms::DisplayScope scope{display};
 
  private:
