@@ -1,5 +1,6 @@
 #include "platform/display/user/qt/QtWindowDriver.h"
 
+#include "platform/display/user/qt/MenuAccessibility.h"
 #include "platform/display/user/qt/QtDesktopSettings.h"
 #include "platform/display/user/qt/QtUserWindow.h"
 #include "platform/user/Input.h"
@@ -41,6 +42,7 @@ QtWindowDriver::QtWindowDriver()
     user::SetScreenSize(area.width(), area.height());
   }
   applyDesktopSettings();
+  installMenuAccessibility();
   qApp->installEventFilter(this);
   user::SetDisplayDriver(this);
   // The loop runs on demand (messagesWaiting), when a stand-in timer is due, and never idly.
@@ -111,11 +113,14 @@ void QtWindowDriver::windowDestroyed(HWND hwnd) {
     windows_.erase(it);
   }
   embedded_.erase(hwnd);
+  menuFocus_.menuWindowChanged();
 }
 
 void QtWindowDriver::windowShown(HWND hwnd, bool visible) {
   if (embedded_.count(hwnd)) return;
+  const bool popupMenu = isPopupMenuWindow(hwnd);
   if (!visible) {
+    if (popupMenu && widgetFor(hwnd)) menuFocus_.popupShown(hwnd, false);
     if (QWidget* w = widgetFor(hwnd)) w->hide();
     return;
   }
@@ -124,6 +129,7 @@ void QtWindowDriver::windowShown(HWND hwnd, bool visible) {
   user::GetWindowRect(hwnd, &r);
   w->setGeometry(toQt(r));
   w->show();
+  if (popupMenu) menuFocus_.popupShown(hwnd, true);
 }
 
 void QtWindowDriver::windowMoved(HWND hwnd, const RECT& screenRect) {
@@ -138,6 +144,8 @@ void QtWindowDriver::windowRestacked(HWND hwnd) {
 void QtWindowDriver::surfaceChanged(HWND topLevel, const RECT& area) {
   if (QWidget* w = widgetFor(topLevel)) w->update();
   (void)area;
+  // A menu repaints the items whose selection changed.
+  menuFocus_.menuWindowChanged();
 }
 
 bool QtWindowDriver::waitForEvents(std::optional<DWORD> timeoutMs) {
