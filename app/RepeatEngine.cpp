@@ -67,9 +67,28 @@ void advancePlayListAtEnd(const PracticeState& state, float cur, components::Med
     view.advancePlayList();
 }
 
+// The region the player repeats by itself, exactly at its end; none where the tick's own seek must
+// do it: a region that ends with the item while a play list moves on at the item's end, since the
+// tick has to see that end.
+std::optional<components::RepeatRegion> regionForPlayer(const PracticeState& state, RepeatView& view) {
+  const bool listMovesOn = view.playListCount() > 1 && view.playListInTurn();
+  if (listMovesOn && double(state.repEnd) >= double(state.mediaLength) - kTolerance) return std::nullopt;
+  using AtEnd = components::RepeatRegion::AtEnd;
+  return components::RepeatRegion{state.repStart, state.repEnd, view.pauseBeforeRepeat() ? AtEnd::Hold : AtEnd::Wrap};
+}
+
 void keepInsideRegion(PracticeState& state, float cur, components::MediaPlayer* player) {
-  const bool outside = double(cur) >= double(state.repEnd) - kTolerance || double(cur) < double(state.repStart) - kTolerance;
-  if (stateOf(player) == ps::kPlaying && outside) {
+  const bool playing = stateOf(player) == ps::kPlaying;
+  const bool wrapped = player->takeRegionWrap();
+  const double end = state.repEnd;
+  const bool nearEnd = double(cur) >= end - kTolerance;
+  const bool beforeStart = double(cur) < double(state.repStart) - kTolerance;
+  // A player that repeats the region itself does so exactly at its end: the last 30 ms are its own.
+  const bool leftToPlayer = nearEnd && double(cur) < end && player->repeatsRegion();
+  if (playing && wrapped) {
+    // Already back at the start: a position read before the wrap must not move it a second time.
+    state.jumpedBack = true;
+  } else if (playing && (beforeStart || (nearEnd && !leftToPlayer))) {
     state.jumpedBack = true;
     player->setCurrentPosition(state.repStart);
   } else {
@@ -87,6 +106,7 @@ void Timer1Tick(PracticeState& state, components::MediaPlayer* player, RepeatVie
   if (!running(stateOf(player))) return;
   if (auto length = player->duration()) state.mediaLength = float(*length);
   if (state.repEnd == 0) state.repEnd = state.mediaLength;
+  player->setRepeatRegion(regionForPlayer(state, view));
   refreshLabels(state, player, view);
   advancePlayListAtEnd(state, cur, player, view);
   keepInsideRegion(state, cur, player);

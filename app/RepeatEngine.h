@@ -1,7 +1,9 @@
 #pragma once
 // The tick of Timer1, every 20 ms: polls the player, keeps playback inside the repeat region
 // (pausing 100 ticks before each repeat when asked to), advances a play list at an item's end, and
-// refreshes the labels, the region marker and three menu commands.
+// refreshes the labels, the region marker and three menu commands. The player is given the region
+// to repeat by itself, exactly at its end and without a gap; the tick learns of each such repeat
+// from the player and seeks only where the player does not repeat.
 #include <string>
 
 #include "app/PracticeState.h"

@@ -37,16 +37,7 @@ add_custom_target(loopora_forms ALL DEPENDS ${staged_forms} COMMENT "Staging Loo
 add_dependencies(loopora_app loopora_pictures loopora_help loopora_forms loopora_fonts)
 
 include(GNUInstallDirs)
-# The program and the libraries of ours it runs on (the platform and liborvane.so) are installed
-# together: the libraries in a folder of their own under lib, found relative to wherever the prefix
-# ends up, so an installed tree can be moved as a whole.
-set(loopora_library_dir "${CMAKE_INSTALL_LIBDIR}/loopora")
-file(RELATIVE_PATH loopora_bin_to_libraries "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${loopora_library_dir}")
-project_shared_dependencies(loopora_libraries loopora_app)
-set_target_properties(loopora PROPERTIES INSTALL_RPATH "$ORIGIN/${loopora_bin_to_libraries}")
-set_target_properties(${loopora_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS loopora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS ${loopora_libraries} LIBRARY DESTINATION ${loopora_library_dir} NAMELINK_SKIP)
+project_install_program(loopora)
 install(DIRECTORY "${LOOPORA_SHARE_DIR}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/loopora)
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/desktop/loopora.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${LOOPORA_PICTURES_DIR}/loopora.png"

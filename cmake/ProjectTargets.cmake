@@ -108,3 +108,25 @@ function(project_fuzzer name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 endfunction()
+
+# project_install_program(TARGET): installs a program of ours with the shared libraries of ours it
+# runs on. The libraries go to a folder of their own under lib (each installed once, whichever
+# program needs it first) and are found relative to the program, so an installed tree can be moved
+# as a whole.
+function(project_install_program target)
+  include(GNUInstallDirs)
+  set(library_dir "${CMAKE_INSTALL_LIBDIR}/loopora")
+  file(RELATIVE_PATH bin_to_libraries "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${library_dir}")
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${bin_to_libraries}")
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  project_shared_dependencies(libraries ${target})
+  get_property(installed GLOBAL PROPERTY PROJECT_INSTALLED_LIBRARIES)
+  foreach(library IN LISTS libraries)
+    if(library IN_LIST installed)
+      continue()
+    endif()
+    set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    install(TARGETS ${library} LIBRARY DESTINATION ${library_dir} NAMELINK_SKIP)
+    set_property(GLOBAL APPEND PROPERTY PROJECT_INSTALLED_LIBRARIES ${library})
+  endforeach()
+endfunction()

@@ -28,6 +28,14 @@ class KeyedCollection {
     items_.push_back(Item{std::move(key), std::move(value)});
     return true;
   }
+  // Inserts so that the value takes `position` (1-based), behind everything when the position is
+  // past the end; fails like Add when the key is in use.
+  bool Insert(std::size_t position, T value, std::string key = {}) {
+    if (!key.empty() && Exists(key)) return false;
+    const std::size_t at = position < 1 ? 0 : std::min(position - 1, items_.size());
+    items_.insert(items_.begin() + std::ptrdiff_t(at), Item{std::move(key), std::move(value)});
+    return true;
+  }
   bool Exists(std::string_view key) const { return indexOf(key) != npos; }
   T* Find(std::string_view key) {
     const std::size_t i = indexOf(key);

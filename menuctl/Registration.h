@@ -25,13 +25,16 @@ class VelomenuControl : public forms::UserControl {
   void writeProperties(ole::PropertyBag& bag) const override { control_->WriteProperties(bag); }
   void resize() override { control_->Resize(); }
   void terminate() override { control_->Terminate(); }
+  // The bitmap page first, then the platform's font page.
+  std::vector<std::string> propertyPages() const override;
+  std::vector<forms::FontProperty> fontProperties() override;
 
  private:
   std::shared_ptr<Velomenu> control_;
 };
 
 // Registers the library's classes with the forms of this process (what loading the library as a
-// control library does through its exported registration).
+// control library does through its exported registration), and its property page.
 void registerControls();
 
 }  // namespace orvane

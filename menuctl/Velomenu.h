@@ -6,8 +6,11 @@
 //
 // Sources by concern: Velomenu.cpp (properties, methods, hosted events), VelomenuProperties.cpp
 // (saved data), VelomenuMetrics.cpp (sizes, colour scheme, system queries), ItemImages.cpp (the
-// four looks of an item's picture), VelomenuAttach.cpp (attaching to the host window).
+// four looks of an item's picture), VelomenuAttach.cpp (attaching to the host window, converting
+// its menus and answering its menu messages), SelectionTracking.cpp (the selected item, as the popup
+// frames need it), ItemMeasure.cpp and ItemPaint*.cpp (measuring and painting one item).
 #include "menuctl/BitmapEntry.h"
+#include "menuctl/ItemRecord.h"
 #include "menuctl/KeyedCollection.h"
 #include "menuctl/draw/cMemDC.h"
 #include "menuctl/intercept/ISubclassingSink.h"
@@ -15,8 +18,10 @@
 
 #include "platform/ole/PropertyBag.h"
 #include "platform/ole/StdFont.h"
+#include "platform/user/MenuTracking.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +118,39 @@ class Velomenu : public ISubclassingSink, public std::enable_shared_from_this<Ve
   HWND hWnd() const { return m_hWnd; }
   HMENU hMenu() const { return m_hMenu; }
 
+  // ---- the host's menus ----
+  // Gives converted items of hMenu (of every menu for 0) their former type and text back and forgets
+  // their records.
+  void RestoreMenus(HMENU hMenu);
+  // The host's active MDI child window; 0 when the host has no MDI client or no child is active.
+  HWND ActiveMdiChild();
+  // The number of the registered message "InitMenuMsg" through which an MDI frame's control and the
+  // active child's control cooperate.
+  UINT InitMenuMsg();
+  // The record at a 1-based position; one that does not exist reads as menu 0.
+  ItemRecord ItemAt(std::size_t position) const;
+  std::size_t ItemCount() const { return m_colItems.Count(); }
+  // The item most recently selected in a menu loop of the host (or of the frame that delegates to
+  // this control), as the popup frames use it.
+  struct MenuSelection {
+    HMENU menu = 0;     // 0 for an item of a system menu
+    HMENU subMenu = 0;  // the submenu it opens, or the menu that holds it
+    RECT rect{};        // screen pixels
+    bool rightJustify = false;
+  };
+  MenuSelection Selection() const { return {m_hMenuSel, m_hSubMenuSel, m_rcSel, m_bSelRightJustify}; }
+  bool InMenuLoop() const { return m_bInMenuLoop; }
+  HWND hWndOther() const { return m_hWndOther; }
+
+  // ---- measuring and painting items ----
+  // Each answers whether it handled the item: false for anything but a menu item whose record
+  // matches it (another control's items reach the host's own procedure).
+  bool MeasureItem(user::MEASUREITEMSTRUCT* lpMeasureItem);
+  bool DrawItem(user::DRAWITEMSTRUCT* lpDrawItem);
+  // The bitmap entry of the first menu control whose caption (before a tab) is `text`; nothing when
+  // that control has none or no control matches.
+  std::optional<BitmapEntry> FindBitmapByCaption(const std::string& text) const;
+
   // ---- message interception of the host window ----
   void Before(bool& bHandled, LRESULT& lReturn, HWND& hWnd, UINT& uMsg, WPARAM& wParam, LPARAM& lParam) override;
   void After(LRESULT& lReturn, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
@@ -123,6 +161,34 @@ class Velomenu : public ISubclassingSink, public std::enable_shared_from_this<Ve
   void pvPropertyChanged(const char* name);
   // Converts the items of one menu to owner-drawn items and makes this the thread's active control.
   void pvInitMenu(HMENU hMenu, bool bTopLevel);
+  // Messages of the host window and of its MDI client.
+  void pvHostBefore(bool& bHandled, LRESULT& lReturn, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // Messages of every other window the control subclassed: the popup-menu windows it took over.
+  void popupBefore(bool& bHandled, LRESULT& lReturn, HWND& hWnd, UINT& uMsg, WPARAM& wParam, LPARAM& lParam);
+  // WM_MEASUREITEM and WM_DRAWITEM: offered to the active MDI child first.
+  bool pvOwnerDrawMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  // WM_ENTERMENULOOP and WM_EXITMENULOOP.
+  bool pvMenuLoopMessage(bool bEnter);
+  void pvInitMenuMessage(WPARAM wParam, LPARAM lParam);
+  // WM_MENUSELECT; true when the message was posted back to be handled once more.
+  bool pvTrackSelection(HWND hWnd, WPARAM wParam, LPARAM lParam);
+  // The position of the selected item in its menu, as WM_MENUSELECT names it.
+  int pvSelectedPosition(HMENU hMenu, WPARAM wParam) const;
+  HWND pvLastPopupWindow() const;
+  // One item's paint on the surface that DrawItem prepared, in the item's coordinates.
+  void pvSetItemFont(cMemDC& surface) const;
+  Status pvPaintBarItem(cMemDC& surface, const ItemRecord& record, const RECT& rc, UINT state, UINT drawState);
+  Status pvPaintPopupItem(cMemDC& surface, const ItemRecord& record, const RECT& rc, UINT state, UINT drawState);
+  // The item's picture in the look its state asks for; none when it has no bitmap.
+  std::unique_ptr<cMemDC> pvItemImage(const std::string& caption, UINT state, UINT drawState) const;
+  void pvDetach();
+  // Lays the host's frame out again for the converted bar's item sizes.
+  void pvFitMenuBar();
+  // Operating-system version (major × 256 + minor) and platform, read once.
+  LONG pvOsVersion();
+  bool pvIsNt();
+  // The older item-information layout, without the item-bitmap field.
+  bool pvUsesShortItemInfo() { return pvOsVersion() < 0x40A; }
   void pvFillColorSlots();
   Status pvMeasureItemHeights();
   enum class ImageOffset { Centred, RaisedByOne };

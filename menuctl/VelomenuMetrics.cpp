@@ -89,6 +89,8 @@ Status Velomenu::RefreshMetrics() {
   pvFillColorSlots();
   if (const Status status = pvMeasureItemHeights(); status != kOk) return status;
   pvInitMenu(m_hMenu, true);
+  // The bar's items have new sizes: the window's frame makes room for them.
+  pvFitMenuBar();
   return kOk;
 }
 

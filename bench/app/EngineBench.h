@@ -16,7 +16,11 @@ namespace engine_bench {
 
 class SilentView final : public loopora::RepeatView {
  public:
-  bool pauseBeforeRepeat() override { return false; }
+  // `playListInTurn`: a play list of two items played in turn, which a tick moves on at an item's end
+  // (the move itself does nothing here); the player then leaves a region ending there to the tick.
+  explicit SilentView(bool pauseOption = false, bool playListInTurn = false)
+      : pauseOption_(pauseOption), playListInTurn_(playListInTurn) {}
+  bool pauseBeforeRepeat() override { return pauseOption_; }
   bool hasDictPath() override { return false; }
   bool dictationEmpty() override { return true; }
   void setMenuEnabled(loopora::EngineMenu, bool) override {}
@@ -26,9 +30,13 @@ class SilentView final : public loopora::RepeatView {
   void setRegionText(const std::string&) override {}
   void setPositionText(const std::string&) override {}
   void setLengthText(const std::string&) override {}
-  int playListCount() override { return 0; }
-  bool playListInTurn() override { return false; }
+  int playListCount() override { return playListInTurn_ ? 2 : 0; }
+  bool playListInTurn() override { return playListInTurn_; }
   void advancePlayList() override {}
+
+ private:
+  bool pauseOption_;
+  bool playListInTurn_;
 };
 
 inline double at(const std::vector<double>& sorted, double quantile) {

@@ -64,7 +64,8 @@ struct Lane {
   const char* name;
   components::MpvPlayer player{components::MediaOutput::Null};
   test_support::FirstReadPlayer recorder;
-  SilentView view;
+  // As in a play list played in turn, the tick itself must see the item's end.
+  SilentView view{false, true};
   loopora::PracticeState state;  // region 0..0: the engine takes the whole item
   double lastSeen = 0;
   int ticksAtEnd = 0;
@@ -76,8 +77,8 @@ struct Lane {
 };
 
 void report(const Lane& lane) {
-  std::printf("%-28s rounds %4d, end seen by a tick in %4d (%5.1f%%)\n", lane.name, lane.rounds,
-              lane.roundsEndSeen, lane.rounds ? 100.0 * lane.roundsEndSeen / lane.rounds : 0.0);
+  std::printf("%-28s rounds %4d, end seen by a tick in %4d (%5.1f%%)\n", lane.name, lane.rounds, lane.roundsEndSeen,
+              lane.rounds ? 100.0 * lane.roundsEndSeen / lane.rounds : 0.0);
 }
 
 }  // namespace

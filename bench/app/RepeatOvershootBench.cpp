@@ -1,6 +1,10 @@
+// Measures positions, not sound (loops_as_heard_bench measures what is heard).
 // Runs Timer1 on the real libmpv player (null audio output) over a short region until it has repeated
 // at least N times (default 200), and prints the distributions of
-//   - the overshoot: position read by the tick that jumps back, minus repEnd (negative: before it);
+//   - for repeats the tick made itself by a seek: the position it read, minus repEnd (the overshoot;
+//     negative: before it);
+//   - for repeats the player made by itself (its own loop of the region): the position the tick
+//     that learnt of it read, minus repStart (how far playback had gone on when the tick saw it);
 //   - the lateness of each 20 ms tick (interval minus 20 ms), for the precise timer the engine uses
 //     and, as the peer, for a coarse timer running alongside it.
 // Usage: repeat_overshoot_bench [repeats] [region-seconds]
@@ -39,7 +43,7 @@ int main(int argc, char** argv) {
   state.repStart = 1.0f;
   state.repEnd = 1.0f + regionLength;
 
-  std::vector<double> overshootMs, preciseLateMs, coarseLateMs;
+  std::vector<double> overshootMs, afterOwnWrapMs, preciseLateMs, coarseLateMs;
   QElapsedTimer clock;
   clock.start();
   qint64 lastPrecise = -1, lastCoarse = -1;
@@ -53,9 +57,12 @@ int main(int argc, char** argv) {
     player.newTick();
     const float end = state.repEnd;
     loopora::Timer1Tick(state, &player, view);
-    if (state.jumpedBack && player.firstRead() && *player.firstRead() > state.repStart + regionLength / 2)
+    const bool repeated = state.jumpedBack && player.firstRead();
+    if (repeated && *player.firstRead() > state.repStart + regionLength / 2)
       overshootMs.push_back((*player.firstRead() - end) * 1000.0);
-    if (int(overshootMs.size()) >= repeats) app.quit();
+    else if (repeated)
+      afterOwnWrapMs.push_back((*player.firstRead() - state.repStart) * 1000.0);
+    if (int(overshootMs.size() + afterOwnWrapMs.size()) >= repeats) app.quit();
   });
   QObject::connect(&coarse, &QTimer::timeout, [&] {
     const qint64 now = clock.nsecsElapsed();
@@ -64,11 +71,15 @@ int main(int argc, char** argv) {
   });
   precise.start(loopora::kTimerIntervalMs);
   coarse.start(loopora::kTimerIntervalMs);
-  std::printf("region [%.2f, %.2f] s, %d repeats wanted; about %.0f s\n", double(state.repStart),
-              double(state.repEnd), repeats, repeats * (regionLength + 0.03));
+  std::printf("region [%.2f, %.2f] s, %d repeats wanted; about %.0f s\n", double(state.repStart), double(state.repEnd),
+              repeats, repeats * (regionLength + 0.03));
+  std::printf(
+      "these are positions the ticks read under the null audio output, not sound: loops as heard are\n"
+      "measured by loops_as_heard_bench\n");
   app.exec();
 
-  printDistribution("overshoot past repEnd at jump-back", overshootMs);
+  printDistribution("tick's own seek: read minus repEnd", overshootMs);
+  printDistribution("player's own wrap: read minus repStart", afterOwnWrapMs);
   printDistribution("tick lateness, precise timer", preciseLateMs);
   printDistribution("tick lateness, coarse timer (peer)", coarseLateMs);
   const double peer = percentile95(coarseLateMs);

@@ -1,6 +1,8 @@
-// Any bytes given to the RTF reader yield a document, and what it read can be written and read again.
+// Any bytes given to the RTF reader yield a document, and saving what it read loses nothing: the
+// document read back from our own RTF is the same document, text and formats alike.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -11,7 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const rtf::Document document = rtf::read(input);
   if (document.paragraphs.empty()) std::abort();
-  const rtf::Document again = rtf::read(rtf::write(document));
-  if (again.paragraphs.size() != document.paragraphs.size()) std::abort();
+  const std::string written = rtf::write(document);
+  if (rtf::read(written) != document) {
+    std::fprintf(stderr, "read back differs from what was written:\n%s\n", written.c_str());
+    std::abort();
+  }
   return 0;
 }

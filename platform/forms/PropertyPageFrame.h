@@ -1,11 +1,12 @@
 #pragma once
-// The design-time frame in which a property page runs: a dialog with the page, OK, Cancel and
-// Apply. The frame raises the page's events (Initialize once, SelectionChanged when shown and when
-// the selection changes, ApplyChanges on OK and Apply) and shows the page's changed state by
-// enabling Apply.
+// The design-time frame in which property pages run: a dialog with one tab per page, the current
+// page, and OK, Cancel and Apply. The frame raises the pages' events (Initialize once per opening,
+// SelectionChanged when shown, when the selection changes and after an Apply, ApplyChanges on OK and
+// Apply for each page that holds changes) and shows whether any page is changed by enabling Apply.
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,41 +34,56 @@ class PropertyPage {
   virtual void applyChanges() {}
 };
 
-class PropertyPageFrame : private PropertyPageSite {
+class PropertyPageFrame {
  public:
   explicit PropertyPageFrame(PropertyPage& page);
-  ~PropertyPageFrame() override;
+  // The pages in tab order; the first is shown first. At least one.
+  explicit PropertyPageFrame(std::vector<PropertyPage*> pages);
+  ~PropertyPageFrame();
+  PropertyPageFrame(const PropertyPageFrame&) = delete;
+  PropertyPageFrame& operator=(const PropertyPageFrame&) = delete;
 
-  // The dialog: a frame captioned with the page's tab caption, where the page's face is shown,
-  // and the buttons cmdOK "确定", cmdCancel "取消" and cmdApply "应用(&A)".
+  // The dialog: the tabs optTab(0..), the frame fraPage captioned with the current page's tab
+  // caption, the place picPage inside it where the page's face is shown, and the buttons cmdOK
+  // "确定", cmdCancel "取消" and cmdApply "应用(&A)".
   Form& dialog() { return dialog_; }
   Frame& pageArea() { return pageArea_; }
+  PictureBox& pagePlace() { return pagePlace_; }
 
-  // Shows the dialog (Initialize the first time, then SelectionChanged).
+  // Shows the dialog (Initialize on every page, then SelectionChanged).
   void open(ShowMode mode = ShowMode::Modeless);
   void setSelection(std::vector<UserControlHost*> controls);
-  bool changed() const { return changed_; }
+  // Whether any page holds changes not yet applied.
+  bool changed() const;
+  std::size_t currentPage() const { return current_; }
+  // Brings page `index` to the front, as a click on its tab does.
+  void showPage(std::size_t index);
 
-  // What the buttons do: OK applies (when changed) and closes; Cancel closes without applying;
-  // Apply applies and stays.
+  // What the buttons do: OK applies (the pages with changes) and closes; Cancel closes without
+  // applying; Apply applies and stays.
   void ok();
   void cancel();
   void apply();
 
  private:
-  const std::vector<UserControlHost*>& selectedControls() const override { return selection_; }
-  void setChanged(bool changed) override;
+  class Slot;
+
+  void layOut();
+  // ApplyChanges on every page that holds changes; whether there was any.
+  bool applyPages();
+  void refreshApply();
   void close();
 
-  PropertyPage& page_;
+  std::vector<std::unique_ptr<Slot>> slots_;
   Form dialog_{"PropertyPageFrame"};
   Frame& pageArea_;
+  PictureBox& pagePlace_;
   CommandButton& ok_;
   CommandButton& cancel_;
   CommandButton& apply_;
   std::vector<UserControlHost*> selection_;
-  bool initialized_ = false;
-  bool changed_ = false;
+  std::size_t current_ = 0;
+  bool opened_ = false;
 };
 
 }  // namespace forms

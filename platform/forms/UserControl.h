@@ -46,6 +46,14 @@ class UserControlSite {
   virtual void setSize(int width, int height) = 0;
 };
 
+// A font-valued property of a user control, as the platform's standard font page edits it.
+struct FontProperty {
+  std::string name;
+  std::function<ole::FontDescription()> get;
+  // Sets the property as a whole, as assigning a new font object does.
+  std::function<void(const ole::FontDescription&)> set;
+};
+
 class UserControl {
  public:
   virtual ~UserControl() = default;
@@ -55,6 +63,10 @@ class UserControl {
   virtual void writeProperties(ole::PropertyBag&) const {}
   virtual void resize() {}
   virtual void terminate() {}
+  // The class names of the property pages the control offers, in the order a designer shows them
+  // (see PropertyPages.h).
+  virtual std::vector<std::string> propertyPages() const { return {}; }
+  virtual std::vector<FontProperty> fontProperties() { return {}; }
 };
 
 using UserControlFactory = std::function<std::unique_ptr<UserControl>()>;

@@ -4,12 +4,12 @@
 #include "platform/user/internal/MenuPaint.h"
 
 #include "platform/user/Menu.h"
-#include "platform/user/Message.h"
-#include "platform/user/Window.h"
 #include "platform/user/MenuTracking.h"
+#include "platform/user/Message.h"
 #include "platform/user/Painting.h"
 #include "platform/user/SystemColors.h"
 #include "platform/user/SystemParameters.h"
+#include "platform/user/Window.h"
 #include "platform/user/internal/MenuData.h"
 #include "platform/user/internal/MenuLayout.h"
 #include "platform/user/internal/WindowInternals.h"
@@ -21,6 +21,7 @@
 #include "platform/gdi/Text.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace user::internal {
 namespace {
@@ -76,15 +77,18 @@ void drawSystemBarItem(HDC dc, const MenuItem& item, RECT rect, BarItemLook look
       text = GetSysColor(COLOR_HIGHLIGHTTEXT);
     } else {
       RECT edge = rect;
-      gdi::DrawEdge(dc, &edge, look == BarItemLook::Pressed ? gdi::BDR_SUNKENOUTER : gdi::BDR_RAISEDINNER, gdi::BF_RECT);
+      gdi::DrawEdge(dc, &edge, look == BarItemLook::Pressed ? gdi::BDR_SUNKENOUTER : gdi::BDR_RAISEDINNER,
+                    gdi::BF_RECT);
       // A pressed item's caption sinks with it.
       if (look == BarItemLook::Pressed) rect = RECT{rect.left + 1, rect.top + 1, rect.right + 1, rect.bottom + 1};
     }
   }
   if (item.type & (MF_SEPARATOR | MF_BITMAP)) return;
   const std::string caption = captionPart(item.text);
-  if (disabled) drawDisabledCaption(dc, caption, rect, format, flat);
-  else drawCaption(dc, caption, rect, text, format);
+  if (disabled)
+    drawDisabledCaption(dc, caption, rect, format, flat);
+  else
+    drawCaption(dc, caption, rect, text, format);
 }
 
 void drawOwnerBarItem(HWND hwnd, HDC dc, HMENU menu, const MenuItem& item, const RECT& rect, BarItemLook look,
@@ -126,14 +130,26 @@ void paintMenuBar(HWND hwnd, HDC dc) {
   gdi::FillRect(dc, &layout.band, sysBrush(flat ? COLOR_MENUBAR : COLOR_MENU));
   MenuFontScope font(dc);
   gdi::SetBkMode(dc, gdi::TRANSPARENT);
-  for (std::size_t i = 0; i < layout.items.size(); ++i) {
+  // The hot or open item goes last: what its owner draws beyond it (a shadow) is not covered by
+  // its neighbour, as when the platform draws that item alone.
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < layout.items.size(); ++i)
+    if (int(i) != hotBarItem(hwnd)) order.push_back(i);
+  if (hotBarItem(hwnd) >= 0 && std::size_t(hotBarItem(hwnd)) < layout.items.size())
+    order.push_back(std::size_t(hotBarItem(hwnd)));
+  for (const std::size_t i : order) {
     const MenuData* data = findMenu(menu);
     if (!data || i >= data->items.size()) break;
     const MenuItem item = data->items[i];
     const BarItemLook look = lookOf(hwnd, int(i));
     if (item.type & MF_OWNERDRAW) {
+      // The owner may leave the DC as it likes; the clipping it leaves (its item excluded) is its
+      // own item's business and does not hold for the next one.
+      const HRGN clip = gdi::CreateRectRgn(0, 0, 0, 0);
+      const bool clipped = gdi::GetClipRgn(dc, clip) == 1;
       drawOwnerBarItem(hwnd, dc, menu, item, layout.items[i], look, cues);
-      // The owner may leave the DC as it likes.
+      gdi::SelectClipRgn(dc, clipped ? clip : 0);
+      gdi::DeleteObject(clip);
       gdi::SelectObject(dc, font.font());
       gdi::SetBkMode(dc, gdi::TRANSPARENT);
     } else {

@@ -5,12 +5,12 @@
 #include "platform/user/internal/MenuPaint.h"
 
 #include "platform/user/Menu.h"
-#include "platform/user/Message.h"
-#include "platform/user/Window.h"
 #include "platform/user/MenuTracking.h"
+#include "platform/user/Message.h"
 #include "platform/user/SystemColors.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/SystemParameters.h"
+#include "platform/user/Window.h"
 #include "platform/user/internal/MenuData.h"
 #include "platform/user/internal/MenuLayout.h"
 
@@ -105,7 +105,8 @@ void drawSystemItem(HDC dc, const MenuItem& item, const RECT& rect, bool selecte
     drawGlyph(dc, glyphBox(rect, rect.left, popupCheckColumn()), glyph, colors.text);
   }
   if (item.subMenu) {
-    drawGlyph(dc, glyphBox(rect, rect.right - popupArrowColumn(), popupArrowColumn()), gdi::DFCS_MENUARROW, colors.text);
+    drawGlyph(dc, glyphBox(rect, rect.right - popupArrowColumn(), popupArrowColumn()), gdi::DFCS_MENUARROW,
+              colors.text);
   }
   if (item.type & MF_BITMAP) return;
   const UINT format = gdi::DT_LEFT | gdi::DT_VCENTER | gdi::DT_SINGLELINE |
@@ -119,8 +120,7 @@ void drawSystemItem(HDC dc, const MenuItem& item, const RECT& rect, bool selecte
   }
 }
 
-void drawOwnerItem(HDC dc, HMENU menu, const MenuItem& item, const RECT& rect, HWND owner, bool selected,
-                   UINT action) {
+void drawOwnerItem(HDC dc, HMENU menu, const MenuItem& item, const RECT& rect, HWND owner, bool selected, UINT action) {
   DRAWITEMSTRUCT dis;
   dis.CtlType = ODT_MENU;
   dis.itemID = item.id;
@@ -142,16 +142,17 @@ void drawOwnerItem(HDC dc, HMENU menu, const MenuItem& item, const RECT& rect, H
 
 }  // namespace
 
-void paintPopupItem(HDC dc, HMENU menu, int index, const RECT& rect, HWND owner, bool selected,
-                    int shortcutColumn, UINT action) {
+void paintPopupItem(HDC dc, HMENU menu, int index, const RECT& rect, HWND owner, bool selected, int shortcutColumn,
+                    UINT action) {
   const MenuData* data = findMenu(menu);
   if (!data || index < 0 || std::size_t(index) >= data->items.size()) return;
   const MenuItem item = data->items[std::size_t(index)];
+  // Owner-drawn items find the menu font in their DC too, as on the bar.
+  MenuFontScope font(dc);
   if (item.type & MF_OWNERDRAW) {
     drawOwnerItem(dc, menu, item, rect, owner, selected, action);
     return;
   }
-  MenuFontScope font(dc);
   gdi::SetBkMode(dc, gdi::TRANSPARENT);
   drawSystemItem(dc, item, rect, selected, shortcutColumn);
 }

@@ -2,8 +2,8 @@
 #include "platform/user/internal/MenuLayout.h"
 
 #include "platform/user/Menu.h"
-#include "platform/user/Message.h"
 #include "platform/user/MenuTracking.h"
+#include "platform/user/Message.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/SystemParameters.h"
 #include "platform/user/internal/MenuData.h"
@@ -55,7 +55,10 @@ LOGFONTA menuLogFont() {
 
 MeasureKey keyFor(const MenuData& menu, HWND owner, MenuPlace place) {
   const LOGFONTA font = menuLogFont();
-  return MeasureKey{menu.revision, place, owner, font.lfHeight,
+  return MeasureKey{menu.revision,
+                    place,
+                    owner,
+                    font.lfHeight,
                     std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)),
                     GetSystemMetrics(SM_CYMENU)};
 }
@@ -73,14 +76,17 @@ SIZE bitmapSize(HBITMAP bitmap) {
   return SIZE{info.bmWidth, info.bmHeight};
 }
 
-ItemSize measureOwnerDrawn(const MenuItem& item, HWND owner) {
+// The platform gives an owner-drawn item twice the menu font's average character width more than
+// its owner asks for, so that what an owner paints a little beyond its text (a shadow) stays clear
+// of the next item's text.
+ItemSize measureOwnerDrawn(const MenuItem& item, HWND owner, const MenuFontScope& font) {
   MEASUREITEMSTRUCT mis;
   mis.CtlType = ODT_MENU;
   mis.itemID = item.id;
   mis.itemHeight = UINT(GetSystemMetrics(SM_CYMENU));
   mis.itemData = item.data;
   SendMessage(owner, WM_MEASUREITEM, 0, LPARAM(&mis));
-  return ItemSize{SIZE{LONG(mis.itemWidth), LONG(mis.itemHeight)}, 0, 0};
+  return ItemSize{SIZE{LONG(mis.itemWidth) + 2 * font.averageCharWidth(), LONG(mis.itemHeight)}, 0, 0};
 }
 
 ItemSize measureTextItem(const MenuItem& item, const MenuFontScope& font, MenuPlace place) {
@@ -167,7 +173,8 @@ std::vector<ItemSize> measureMenu(HMENU hmenu, HWND owner, MenuPlace place) {
   sizes.reserve(items.size());
   MenuFontScope font;
   for (const MenuItem& item : items) {
-    sizes.push_back((item.type & MF_OWNERDRAW) ? measureOwnerDrawn(item, owner) : measureTextItem(item, font, place));
+    sizes.push_back((item.type & MF_OWNERDRAW) ? measureOwnerDrawn(item, owner, font)
+                                               : measureTextItem(item, font, place));
   }
   // Remember the sizes under the revision they were measured for (or the one the owner left behind,
   // when measuring changed nothing but the item data's meaning).
@@ -261,7 +268,8 @@ char32_t mnemonicOf(const std::string& text) {
     const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
     if (i + 1 + std::size_t(length) > caption.size()) return 0;
     char32_t value = c & (0xFF >> (length + 1));
-    for (int k = 1; k < length; ++k) value = (value << 6) | (static_cast<unsigned char>(caption[i + 1 + std::size_t(k)]) & 0x3F);
+    for (int k = 1; k < length; ++k)
+      value = (value << 6) | (static_cast<unsigned char>(caption[i + 1 + std::size_t(k)]) & 0x3F);
     return value;
   }
   return 0;

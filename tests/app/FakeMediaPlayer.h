@@ -1,6 +1,8 @@
 #pragma once
 // A deterministic media player on a virtual clock: time moves only when the test advances it.
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/components/player/MediaPlayer.h"
 
@@ -58,6 +60,11 @@ class FakeMediaPlayer final : public components::MediaPlayer {
   int volume() override { return volume_; }
   void setVolume(int volume) override { volume_ = volume; }
 
+  // The region last handed over; the player repeats it itself only when `repeatsRegions` is set.
+  void setRepeatRegion(const std::optional<components::RepeatRegion>& wanted) override { region = wanted; }
+  bool repeatsRegion() override { return repeatsRegions && region.has_value(); }
+  bool takeRegionWrap() override { return std::exchange(wrapHeard, false); }
+
   // Moves the virtual clock: a playing item advances and loops at its end.
   void advance(double seconds) {
     if (state_ != components::play_state::kPlaying) return;
@@ -73,6 +80,9 @@ class FakeMediaPlayer final : public components::MediaPlayer {
   int pauses = 0;
   int seeks = 0;
   int playCount = 1;
+  bool repeatsRegions = false;
+  std::optional<components::RepeatRegion> region;
+  bool wrapHeard = false;  // reported once by the next takeRegionWrap
 
  private:
   std::string url_;

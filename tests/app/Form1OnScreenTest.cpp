@@ -2,11 +2,13 @@
 // commands, the form's timer runs the repeat engine, and the labels on screen follow.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 #include <QTextEdit>
 
+#include "app/TimeText.h"
 #include "platform/display/forms/qt/FormWindow.h"
 #include "platform/display/forms/qt/QtDisplay.h"
 #include "platform/forms/Timer.h"
@@ -24,6 +26,13 @@ void pressKey(QWidget* window, Qt::Key key) {
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
   QCoreApplication::sendEvent(window, &release);
 }
+
+// How far a position read just after a seek may lie before its target.
+constexpr double kSeekSlack = 0.001;
+
+double seconds(const QElapsedTimer& clock) { return double(clock.elapsed()) / 1000.0; }
+
+std::string regionLabel(float start, float end) { return "复读区间: " + loopora::Ms2t(start) + "-" + loopora::Ms2t(end); }
 
 bool labelOnScreen(QWidget* window, const QString& text) {
   for (auto* label : window->findChildren<QLabel*>())
@@ -47,18 +56,32 @@ TEST(Form1OnScreen, F2AndF3ChangeTheRegionLabel) {
   const auto caption = [&] { return form.get<forms::Label>("lblSE").caption(); };
   ASSERT_TRUE(test_media::waitUntil([&] { return caption() == "复读区间: 00:00.000-00:04.000"; }, 5s)) << caption();
 
+  // The item plays on after a seek, so a key sets the region where the player was when it came: at
+  // the seek's target or as much later as has passed since. The label shows that region.
+  QElapsedTimer sinceSeek;
+  sinceSeek.start();
   form.Mp0().setCurrentPosition(1.0);
   pressKey(window, Qt::Key_F2);
-  ASSERT_TRUE(test_media::waitUntil([&] { return caption() == "复读区间: 00:01.000-00:04.000"; }, 2s)) << caption();
+  const float start = form.practice().repStart;
+  EXPECT_GE(start, 1.0 - kSeekSlack);
+  EXPECT_LE(start, 1.0 + seconds(sinceSeek) + kSeekSlack);
+  ASSERT_TRUE(test_media::waitUntil([&] { return caption() == regionLabel(start, 4.0f); }, 2s)) << caption();
+
+  sinceSeek.restart();
   form.Mp0().setCurrentPosition(2.5);
   pressKey(window, Qt::Key_F3);
-  ASSERT_TRUE(test_media::waitUntil([&] { return caption() == "复读区间: 00:01.000-00:02.500"; }, 2s)) << caption();
-  EXPECT_TRUE(labelOnScreen(window, "复读区间: 00:01.000-00:02.500"));
-  // The engine keeps playback inside the new region.
-  test_media::pump(400ms);
+  const float end = form.practice().repEnd;
+  EXPECT_GE(end, 2.5 - kSeekSlack);
+  EXPECT_LE(end, 2.5 + seconds(sinceSeek) + kSeekSlack);
+  ASSERT_TRUE(test_media::waitUntil([&] { return caption() == regionLabel(start, end); }, 2s)) << caption();
+  EXPECT_EQ(form.practice().repStart, start);
+  EXPECT_TRUE(labelOnScreen(window, QString::fromStdString(regionLabel(start, end))));
+
+  // The engine's next tick finds the player at the new end and sends it back to the region's start.
+  ASSERT_TRUE(test_media::waitUntil([&] { return form.practice().jumpedBack; }, 5s)) << "playback was never sent back";
   const double position = form.Mp0().currentPosition().value();
-  EXPECT_GE(position, 0.9);
-  EXPECT_LT(position, 2.6);
+  EXPECT_GE(position, start - 0.1);
+  EXPECT_LT(position, end);
 }
 
 // Every key of the repeat menu, pressed while the learner types in the dictation area, reaches its
@@ -119,6 +142,8 @@ TEST(Form1OnScreen, EveryRepeatKeyReachesItsCommandWhileTheDictationAreaHasTheFo
     practice.repEnd = 7.9f;
     practice.mediaLength = 10.0f;
     form.Mp0().play();
+    QElapsedTimer sinceSeek;
+    sinceSeek.start();
     form.Mp0().setCurrentPosition(5.0);
     // One-key works only while the item plays: a tick sets the command's availability.
     if (c.key != Qt::Key_F1) {
@@ -132,16 +157,31 @@ TEST(Form1OnScreen, EveryRepeatKeyReachesItsCommandWhileTheDictationAreaHasTheFo
     ASSERT_TRUE(typing->toPlainText().endsWith("a")) << "the dictation area takes the typed letters";
 
     const QString typed = typing->toPlainText();
+    QElapsedTimer sinceHere;
+    sinceHere.start();
     const double here = form.Mp0().currentPosition().value_or(-100);
-    ASSERT_NEAR(here, 5.0, 0.3);
+    // Until the pause the item played on from the seek, which, made just after playing again from a
+    // stop, may land a little early.
+    ASSERT_GE(here, 5.0 - 0.3);
+    ASSERT_LE(here, 5.0 + seconds(sinceSeek) + 0.3);
     QTest::keyClick(typing, c.key, c.modifiers);
-    // While playing, the position moves on between the read above and the key.
-    const double slack = c.playState == ps::kPlaying ? 0.3 : 0.001;
-    EXPECT_NEAR(practice.repStart, c.repStart == kHere ? here : c.repStart, slack);
-    EXPECT_NEAR(practice.repEnd, c.repEnd == kHere ? here : c.repEnd, slack);
+    // While playing, the position moves on between the read above and the key: a place taken from
+    // it lies at `here` or as much later as has passed since.
+    const double played = c.playState == ps::kPlaying ? seconds(sinceHere) : 0.0;
+    const auto expectAt = [&](double value, double expected, const char* what) {
+      if (expected == kHere) {
+        EXPECT_GE(value, here - kSeekSlack) << what;
+        EXPECT_LE(value, here + played + kSeekSlack) << what;
+      } else {
+        EXPECT_NEAR(value, expected, kSeekSlack) << what;
+      }
+    };
+    expectAt(practice.repStart, c.repStart, "region start");
+    expectAt(practice.repEnd, c.repEnd, "region end");
     EXPECT_EQ(form.Mp0().playState(), c.playState);
     if (c.playState == ps::kPaused) {
-      EXPECT_NEAR(form.Mp0().currentPosition().value_or(-100), (c.position == kHere ? here : c.position) + c.moved, 0.05);
+      const double target = (c.position == kHere ? here : c.position) + c.moved;
+      EXPECT_NEAR(form.Mp0().currentPosition().value_or(-100), target, 0.05);
     }
     EXPECT_EQ(typing->toPlainText(), typed) << "the key changed the text";
   }

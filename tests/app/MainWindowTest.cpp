@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TimeText.h"
 #include "platform/forms/ListControls.h"
 #include "platform/forms/MenuItem.h"
 #include "tests/platform/components/player/TestMedia.h"
@@ -79,20 +80,31 @@ TEST_F(MainWindowWithMedia, F2AndF3SetTheRegionAndTheLabelsFollow) {
   openTone();
   EXPECT_EQ(caption("cmd2"), "总时间: 00:04.000");
   EXPECT_EQ(caption("lblSE"), "复读区间: 00:00.000-00:04.000");
+  // The item plays on after a seek: a key sets the region where the player was when it came, at the
+  // seek's target or as much later as has passed since; the label shows that region.
+  auto sinceSeek = std::chrono::steady_clock::now();
+  const auto played = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - sinceSeek).count(); };
   form1().Mp0().setCurrentPosition(1.0);
   ASSERT_TRUE(form1().pressShortcut(key("F2")));
+  const float start = form1().practice().repStart;
+  EXPECT_GE(start, 1.0 - 0.001);
+  EXPECT_LE(start, 1.0 + played() + 0.001);
   runFor(40);
-  EXPECT_EQ(caption("lblSE"), "复读区间: 00:01.000-00:04.000");
+  EXPECT_EQ(caption("lblSE"), "复读区间: " + loopora::Ms2t(start) + "-00:04.000");
+  sinceSeek = std::chrono::steady_clock::now();
   form1().Mp0().setCurrentPosition(2.5);
   ASSERT_TRUE(form1().pressShortcut(key("F3")));
+  const float end = form1().practice().repEnd;
+  EXPECT_GE(end, 2.5 - 0.001);
+  EXPECT_LE(end, 2.5 + played() + 0.001);
   runFor(40);
-  EXPECT_EQ(caption("lblSE"), "复读区间: 00:01.000-00:02.500");
+  EXPECT_EQ(caption("lblSE"), "复读区间: " + loopora::Ms2t(start) + "-" + loopora::Ms2t(end));
   EXPECT_NE(caption("cmd1"), "当前位置: 00:00.000");
   // The marker spans the region on the bar.
   const auto& bar = form1().get<forms::Image>("p1");
   const auto& marker = form1().get<forms::Image>("pP");
-  EXPECT_NEAR(marker.left(), 540 + bar.width() / 4, 2);
-  EXPECT_NEAR(marker.width(), bar.width() * 1.5 / 4, 2);
+  EXPECT_NEAR(marker.left(), 540 + bar.width() * start / 4, 2);
+  EXPECT_NEAR(marker.width(), bar.width() * (end - start) / 4, 2);
 }
 
 TEST_F(MainWindowWithMedia, ThePauseOptionFromItsMenuHoldsThePlayerOneHundredTicksBeforeARepeat) {

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "app/RegionCommands.h"
@@ -27,6 +29,7 @@ struct Sample {
   double position;
   int state;
   bool jumpedBack;
+  int seeks;  // position changes asked for by this tick
 };
 
 class RealPlayerPractice : public testing::TestWithParam<const char*> {
@@ -50,10 +53,11 @@ class RealPlayerPractice : public testing::TestWithParam<const char*> {
     test_support::FirstReadPlayer ticked(player_);
     QObject::connect(&timer, &QTimer::timeout, [&] {
       ticked.newTick();
+      const int seeksBefore = ticked.seeks;
       loopora::Timer1Tick(state_, &ticked, view_);
       const double seen = ticked.firstRead().value_or(-1);
       samples.push_back({clock.elapsed(), seen, player_.currentPosition().value_or(-1),
-                         player_.playState().value_or(-1), state_.jumpedBack});
+                         player_.playState().value_or(-1), state_.jumpedBack, ticked.seeks - seeksBefore});
     });
     timer.start(loopora::kTimerIntervalMs);
     QEventLoop loop;
@@ -92,16 +96,82 @@ TEST_P(RealPlayerPractice, ARegionEndingWithTheItemJumpsBackToItsStart) {
   player_.setCurrentPosition(length - 0.5);
   const auto samples = run(1800ms);
   int jumps = 0;
-  for (const auto& s : samples) {
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const auto& s = samples[i];
     if (s.jumpedBack) {
       ++jumps;
-      // The tick saw the item's end, not a start the player had already wrapped to.
-      EXPECT_GE(s.seen, length - 0.03) << "at " << s.atMs << " ms";
+      // Back at the start, from the last part of the region.
+      EXPECT_LT(s.position, state_.repStart + 0.3) << "at " << s.atMs << " ms";
+      if (i > 0) {
+        EXPECT_GT(samples[i - 1].position, length - 0.4) << "at " << s.atMs << " ms";
+      }
     }
     EXPECT_GE(s.position, state_.repStart - 0.1) << "at " << s.atMs << " ms";
     EXPECT_EQ(s.state, ps::kPlaying) << "at " << s.atMs << " ms";
   }
   EXPECT_GE(jumps, 2);
+}
+
+TEST_P(RealPlayerPractice, ThePlayerRepeatsTheRegionAndNoTickSeeksAfterAWrap) {
+  state_.repStart = 1.0f;
+  state_.repEnd = 1.5f;
+  player_.setCurrentPosition(1.0);
+  test_media::pump(50ms);
+  const auto samples = run(2500ms);
+  int jumps = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    jumps += samples[i].jumpedBack;
+    // A wrap is the player's own; neither its tick nor a late one after it seeks again.
+    EXPECT_EQ(samples[i].seeks, 0) << "at " << samples[i].atMs << " ms";
+    // Without the pause, jumpedBack lasts one tick per wrap.
+    if (i > 0 && samples[i].jumpedBack) {
+      EXPECT_FALSE(samples[i - 1].jumpedBack) << "at " << samples[i].atMs << " ms";
+    }
+  }
+  EXPECT_GE(jumps, 3);
+}
+
+TEST_P(RealPlayerPractice, MovingTheRegionWhilePlayingMovesTheRepeat) {
+  state_.repStart = 0.5f;
+  state_.repEnd = 1.0f;
+  run(700ms);
+  // As F6 or the bar would: the next tick moves the position to the new start.
+  state_.repStart = 2.0f;
+  state_.repEnd = 2.5f;
+  const auto samples = run(1500ms);
+  ASSERT_FALSE(samples.empty());
+  EXPECT_EQ(samples.front().seeks, 1);
+  int jumps = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    jumps += samples[i].jumpedBack;
+    EXPECT_GE(samples[i].position, 1.97) << "at " << samples[i].atMs << " ms";
+    EXPECT_LE(samples[i].position, 2.5) << "at " << samples[i].atMs << " ms";
+  }
+  EXPECT_GE(jumps, 2);
+}
+
+// The pause is counted in ticks whatever the format; one format keeps the test program quick.
+class RealPlayerPause : public RealPlayerPractice {};
+
+TEST_P(RealPlayerPause, StopsAtTheRegionsEndAndHoldsTheStartOneHundredTicks) {
+  view_.pauseOption = true;
+  state_.repStart = 1.0f;
+  state_.repEnd = 1.3f;
+  player_.setCurrentPosition(1.2);
+  const auto samples = run(3500ms);
+  const auto pauseBegins =
+      std::find_if(samples.begin(), samples.end(), [](const Sample& s) { return s.state == ps::kPaused; });
+  ASSERT_NE(pauseBegins, samples.end());
+  ASSERT_NE(pauseBegins, samples.begin());
+  // The tick before the pause found the sound stopped at the region's end.
+  EXPECT_DOUBLE_EQ(std::prev(pauseBegins)->position, double(state_.repEnd));
+  EXPECT_TRUE(std::prev(pauseBegins)->jumpedBack);
+  const auto pauseEnds =
+      std::find_if(pauseBegins, samples.end(), [](const Sample& s) { return s.state == ps::kPlaying; });
+  ASSERT_NE(pauseEnds, samples.end()) << "the pause never ended";
+  EXPECT_EQ(pauseEnds - pauseBegins, 100) << "ticks paused";
+  for (auto s = pauseBegins; s != pauseEnds; ++s) EXPECT_DOUBLE_EQ(s->position, double(state_.repStart));
+  for (const auto& s : samples) EXPECT_EQ(s.seeks, 0) << "at " << s.atMs << " ms";
 }
 
 TEST_P(RealPlayerPractice, F7AndCtrlF7MoveThePosition) {
@@ -127,5 +197,6 @@ TEST_P(RealPlayerPractice, F7AndCtrlF7MoveThePosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WavAndMp3, RealPlayerPractice, testing::Values("wav", "mp3"));
+INSTANTIATE_TEST_SUITE_P(Wav, RealPlayerPause, testing::Values("wav"));
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTextEdit>
 
 #include "tests/app/DictationTestFixture.h"
+#include "tests/support/PdfPages.h"
 
 namespace {
 
@@ -121,12 +122,6 @@ TEST_F(TextAppearanceTest, WithoutAPrinterThePrintCommandDoesNothing) {
   EXPECT_FALSE(exists("never.pdf"));
 }
 
-// The page count of a PDF that Qt wrote; its page tree is not compressed.
-int pdfPageCount(const std::string& pdf) {
-  const auto at = pdf.find("/Count ");
-  return at == std::string::npos ? -1 : std::stoi(pdf.substr(at + 7));
-}
-
 TEST_F(TextAppearanceTest, PrintsTheSelectionWhateverRangeTheDialogShows) {
   std::string text;
   for (int i = 0; i < 200; ++i) text += "Dictation line\r\n";
@@ -136,13 +131,13 @@ TEST_F(TextAppearanceTest, PrintsTheSelectionWhateverRangeTheDialogShows) {
   appearance.mnuPrint_Click();
   ASSERT_EQ(Cd.shown().size(), 1u);
   EXPECT_EQ(Cd.shown()[0].flags, 0x109);
-  EXPECT_EQ(pdfPageCount(file("selection.pdf")), 1);
+  EXPECT_EQ(test_support::pdfPageCount(file("selection.pdf")), 1);
 
   rtb.setSelLength(0);
   Cd.answerPrinterToPdf(path("all.pdf"));
   appearance.mnuPrint_Click();
   EXPECT_EQ(Cd.shown()[1].flags, 0x108);
-  EXPECT_GT(pdfPageCount(file("all.pdf")), 2);
+  EXPECT_GT(test_support::pdfPageCount(file("all.pdf")), 2);
 }
 
 TEST_F(TextAppearanceTest, CancelledPrinterDialogPrintsNothing) {

@@ -1,7 +1,8 @@
 #pragma once
-// A media player that passes every call on to another and remembers the first position read since
-// `newTick`: within a repeat-engine tick, the position the engine compared with the region. Shared
-// by the real-player tests and the engine's benchmarks.
+// A media player that passes every call on to another, remembers the first position read since
+// `newTick` (within a repeat-engine tick, the position the engine compared with the region) and
+// counts the position changes asked for. Shared by the real-player tests and the engine's
+// benchmarks.
 #include "platform/components/player/MediaPlayer.h"
 
 #include <optional>
@@ -22,7 +23,10 @@ class FirstReadPlayer final : public components::MediaPlayer {
     if (!firstRead_) firstRead_ = position;
     return position;
   }
-  bool setCurrentPosition(double seconds) override { return inner_.setCurrentPosition(seconds); }
+  bool setCurrentPosition(double seconds) override {
+    ++seeks;
+    return inner_.setCurrentPosition(seconds);
+  }
   bool play() override { return inner_.play(); }
   bool pause() override { return inner_.pause(); }
   bool stop() override { return inner_.stop(); }
@@ -31,6 +35,13 @@ class FirstReadPlayer final : public components::MediaPlayer {
   void setPlayCount(int count) override { inner_.setPlayCount(count); }
   int volume() override { return inner_.volume(); }
   void setVolume(int volume) override { inner_.setVolume(volume); }
+  void setRepeatRegion(const std::optional<components::RepeatRegion>& region) override {
+    inner_.setRepeatRegion(region);
+  }
+  bool repeatsRegion() override { return inner_.repeatsRegion(); }
+  bool takeRegionWrap() override { return inner_.takeRegionWrap(); }
+
+  int seeks = 0;  // position changes asked for
 
  private:
   components::MediaPlayer& inner_;

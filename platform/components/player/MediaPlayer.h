@@ -16,6 +16,19 @@ inline constexpr int kPlaying = 3;
 inline constexpr int kTransitioning = 9;
 }  // namespace play_state
 
+// A region the player repeats by itself, exactly at its end and without a gap in the sound.
+struct RepeatRegion {
+  enum class AtEnd {
+    Wrap,  // playback that reaches the end goes on from the start at once
+    Hold,  // playback stops at the end; the player goes on reading "playing" there until the next
+           // pause, play, stop or seek, and a pause or play goes back to the start
+  };
+  double start = 0;
+  double end = 0;
+  AtEnd atEnd = AtEnd::Wrap;
+  bool operator==(const RepeatRegion&) const = default;
+};
+
 class MediaPlayer {
  public:
   virtual ~MediaPlayer() = default;
@@ -48,6 +61,16 @@ class MediaPlayer {
   // 0 to 100.
   virtual int volume() = 0;
   virtual void setVolume(int volume) = 0;
+
+  // The region to repeat; none: play straight on. A new item clears it. A player that cannot repeat
+  // a region keeps these defaults: it never repeats, and its caller's own seeks do the repeating.
+  virtual void setRepeatRegion(const std::optional<RepeatRegion>& region) { (void)region; }
+  // Whether the player repeats the region last set by itself: a position before the region's end
+  // will come back to its start (or stop at its end) without a seek.
+  virtual bool repeatsRegion() { return false; }
+  // True once for each time, since the last call, that playback has gone back from the region's end
+  // to its start (or stopped at its end), as heard.
+  virtual bool takeRegionWrap() { return false; }
 };
 
 }  // namespace components

@@ -15,13 +15,27 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A seek that mpv has not confirmed within this time is taken as done, so a lost confirmation can
-// never freeze the reported position.
-constexpr auto kSeekConfirmationLimit = 300ms;
+// Regions shorter than this are left to the caller's seeks: mpv needs some sound to loop.
+constexpr double kShortestRegion = 0.05;
+
+// Reply ids of the observed properties.
+enum Observed : std::uint64_t { kTimePos = 1, kDuration, kPause, kEofReached, kVolume };
 
 void setOption(mpv_handle* mpv, const char* name, const char* value) {
   if (int err = mpv_set_option_string(mpv, name, value); err < 0)
     std::fprintf(stderr, "%s: mpv option %s=%s refused: %s\n", program_invocation_short_name, name, value, mpv_error_string(err));
+}
+
+bool setText(mpv_handle* mpv, const char* name, const std::string& value) {
+  const int err = mpv_set_property_string(mpv, name, value.c_str());
+  if (err < 0) std::fprintf(stderr, "loopora: mpv %s=%s refused: %s\n", name, value.c_str(), mpv_error_string(err));
+  return err >= 0;
+}
+
+std::string secondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6f", seconds);
+  return text;
 }
 
 }  // namespace
@@ -46,7 +60,7 @@ MpvPlayer::MpvPlayer(MediaOutput output) {
   // the position and the repeat region, and the reason on the terminal.
   setOption(mpv_, "audio-fallback-to-null", "yes");
   // An item that ends stays loaded at its end, like the control it replaces, and goes on playing
-  // when moved back: looping is ours (ItemEndLoop).
+  // when moved back: looping a whole item is ours (ItemEndLoop).
   setOption(mpv_, "keep-open", "yes");
   setOption(mpv_, "keep-open-pause", "no");
   setOption(mpv_, "loop-file", "no");
@@ -62,15 +76,13 @@ MpvPlayer::MpvPlayer(MediaOutput output) {
     return;
   }
   mpv_set_wakeup_callback(
-      mpv_,
-      [](void* self) {
-        auto* player = static_cast<MpvPlayer*>(self);
-        QMetaObject::invokeMethod(&player->wakeContext_, [player] { player->catchUp(); }, Qt::QueuedConnection);
-      },
-      this);
+      mpv_, [](void* self) { static_cast<MpvPlayer*>(self)->queueDrain(); }, this);
   mpv_request_log_messages(mpv_, "error");
-  // Wakes the player when an item reaches its end, so the hold begins even while nobody calls.
-  mpv_observe_property(mpv_, 0, "eof-reached", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+  mpv_observe_property(mpv_, kDuration, "duration", MPV_FORMAT_DOUBLE);
+  mpv_observe_property(mpv_, kPause, "pause", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, kEofReached, "eof-reached", MPV_FORMAT_FLAG);
+  mpv_observe_property(mpv_, kVolume, "volume", MPV_FORMAT_DOUBLE);
 }
 
 MpvPlayer::~MpvPlayer() {
@@ -79,18 +91,27 @@ MpvPlayer::~MpvPlayer() {
   mpv_terminate_destroy(mpv_);
 }
 
-void MpvPlayer::catchUp() {
-  drainEvents();
-  followItemEnd();
+// Called on one of mpv's threads: only hand the work to the player's thread, once per batch.
+void MpvPlayer::queueDrain() {
+  if (drainQueued_.exchange(true)) return;
+  QMetaObject::invokeMethod(
+      &wakeContext_, [this] { drainEvents(); }, Qt::QueuedConnection);
 }
 
 void MpvPlayer::drainEvents() {
+  drainQueued_ = false;
   if (!mpv_) return;
   for (;;) {
     const mpv_event* event = mpv_wait_event(mpv_, 0);
-    if (event->event_id == MPV_EVENT_NONE) return;
+    if (event->event_id == MPV_EVENT_NONE) break;
     handleEvent(*event);
   }
+  followItemEnd();
+  followRegionEnd();
+}
+
+void MpvPlayer::drainWithoutEventLoop() {
+  if (!QCoreApplication::instance() || load_ == Load::Loading) drainEvents();
 }
 
 void MpvPlayer::handleEvent(const mpv_event& event) {
@@ -100,7 +121,12 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
       break;
     case MPV_EVENT_FILE_LOADED:
       // Only the item asked for last counts; events of one replaced before it loaded are stale.
-      if (loadsStarted_ == loadsIssued_ && load_ == Load::Loading) load_ = Load::Loaded;
+      if (loadsStarted_ == loadsIssued_ && load_ == Load::Loading) {
+        load_ = Load::Loaded;
+        // An item starts at its beginning until mpv reports otherwise.
+        if (!heard_.at(Clock::now())) heard_.holdAt(0, Clock::now());
+        updateRunning();
+      }
       break;
     case MPV_EVENT_END_FILE: {
       const auto* end = static_cast<const mpv_event_end_file*>(event.data);
@@ -108,7 +134,10 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
       break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
-      seekTarget_.reset();
+      heard_.restarted(Clock::now());
+      break;
+    case MPV_EVENT_PROPERTY_CHANGE:
+      handlePropertyChange(event.reply_userdata, *static_cast<const mpv_event_property*>(event.data));
       break;
     case MPV_EVENT_LOG_MESSAGE: {
       // Errors go to the terminal only: the player never puts up a dialog of its own.
@@ -121,15 +150,58 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
   }
 }
 
+void MpvPlayer::handlePropertyChange(std::uint64_t id, const mpv_event_property& property) {
+  // MPV_FORMAT_NONE: the property is unavailable now (nothing loaded).
+  const bool known = property.format != MPV_FORMAT_NONE;
+  const double number = known && property.format == MPV_FORMAT_DOUBLE ? *static_cast<const double*>(property.data) : 0;
+  const bool flag = known && property.format == MPV_FORMAT_FLAG && *static_cast<const int*>(property.data) != 0;
+  switch (id) {
+    case kTimePos:
+      // A held end stands where it is held.
+      if (known && !holdingRegionEnd_ && !loop_.holding()) heard_.reported(number, Clock::now());
+      break;
+    case kDuration:
+      reported_.duration = known ? std::optional<double>(number) : std::nullopt;
+      break;
+    case kPause:
+      reported_.paused = flag;
+      if (pauseSet_ == flag) pauseSet_.reset();
+      updateRunning();
+      break;
+    case kEofReached:
+      reported_.endReached = flag;
+      updateRunning();
+      break;
+    case kVolume:
+      if (known) reported_.volume = number;
+      break;
+    default:
+      break;
+  }
+}
+
+bool MpvPlayer::paused() const { return pauseSet_.value_or(reported_.paused); }
+
+// Whether the position moves on by itself.
+bool MpvPlayer::running() const {
+  // At a held region's end mpv has stopped decoding while the sound before the end still plays.
+  const bool endStillToBeHeard = region_ && region_->atEnd == RepeatRegion::AtEnd::Hold;
+  return load_ == Load::Loaded && !stopped_ && !paused() && !holdingRegionEnd_ && !loop_.holding() &&
+         (loop_.leavingEnd() || !reported_.endReached || endStillToBeHeard);
+}
+
+void MpvPlayer::updateRunning() { heard_.setRunning(running(), Clock::now()); }
+
 void MpvPlayer::followItemEnd() {
-  if (!mpv_ || load_ != Load::Loaded) return;
-  // Whether it plays matters only at the end; elsewhere one property read per call is enough.
-  const bool end = atEnd();
-  const bool playing = end && !stopped_ && !flag("pause").value_or(true);
-  switch (loop_.follow(end, playing, std::chrono::steady_clock::now())) {
+  if (!mpv_ || load_ != Load::Loaded || (region_ && region_->atEnd == RepeatRegion::AtEnd::Hold)) return;
+  const bool end = reported_.endReached;
+  const bool playing = end && !stopped_ && !paused();
+  switch (loop_.follow(end, playing, Clock::now())) {
     case ItemEndLoop::Step::None:
       break;
     case ItemEndLoop::Step::HoldBegins:
+      if (auto length = reported_.duration) heard_.holdAt(*length, Clock::now());
+      updateRunning();
       scheduleHoldChecks();
       break;
     case ItemEndLoop::Step::StartOver:
@@ -138,36 +210,43 @@ void MpvPlayer::followItemEnd() {
   }
 }
 
+// A held region's end: mpv has played the sound up to the end option and stopped there.
+void MpvPlayer::followRegionEnd() {
+  if (!region_ || region_->atEnd != RepeatRegion::AtEnd::Hold || holdingRegionEnd_) return;
+  if (load_ != Load::Loaded || stopped_ || paused() || !reported_.endReached || loop_.leavingEnd()) return;
+  if (!heard_.reachedEnd(Clock::now())) return;
+  holdingRegionEnd_ = true;
+  regionEndUnreported_ = true;
+  heard_.holdAt(region_->end, Clock::now());
+  updateRunning();
+}
+
 // The hold also ends when nobody calls: look again when it can be over.
 void MpvPlayer::scheduleHoldChecks() {
   if (!QCoreApplication::instance()) return;
   constexpr auto kMargin = 2ms;
   for (auto delay : {ItemEndLoop::kHold + kMargin, ItemEndLoop::kUnreadHoldLimit + kMargin})
-    QTimer::singleShot(delay, Qt::PreciseTimer, &wakeContext_, [this] { catchUp(); });
+    QTimer::singleShot(delay, Qt::PreciseTimer, &wakeContext_, [this] { followItemEnd(); });
 }
 
-bool MpvPlayer::atEnd() { return flag("eof-reached").value_or(false); }
-
 bool MpvPlayer::loaded() {
-  catchUp();
+  drainWithoutEventLoop();
   return mpv_ && load_ == Load::Loaded;
 }
 
-std::optional<bool> MpvPlayer::flag(const char* name) {
-  int value = 0;
-  if (mpv_get_property(mpv_, name, MPV_FORMAT_FLAG, &value) < 0) return std::nullopt;
-  return value != 0;
-}
-
-bool MpvPlayer::setFlag(const char* name, bool value) {
-  int v = value ? 1 : 0;
-  return mpv_set_property(mpv_, name, MPV_FORMAT_FLAG, &v) >= 0;
+bool MpvPlayer::setPaused(bool pause) {
+  if (paused() == pause && !pauseSet_) return true;  // already so: no need to wake mpv
+  int value = pause ? 1 : 0;
+  if (mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &value) < 0) return false;
+  pauseSet_ = pause;
+  updateRunning();
+  return true;
 }
 
 bool MpvPlayer::seekTo(double seconds) {
   if (mpv_set_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0) return false;
-  seekTarget_ = seconds;
-  seekIssued_ = std::chrono::steady_clock::now();
+  heard_.seeked(seconds, Clock::now());
+  updateRunning();
   return true;
 }
 
@@ -177,11 +256,18 @@ void MpvPlayer::setURL(const std::string& url) {
   url_ = url;
   stopped_ = false;
   loop_.itemStarted();
-  seekTarget_.reset();
+  heard_.reset();
+  holdingRegionEnd_ = false;
+  regionEndUnreported_ = false;
+  if (region_) {
+    region_.reset();
+    applyRegion();
+  }
   if (url.empty()) {
     const char* stop[] = {"stop", nullptr};
     mpv_command(mpv_, stop);
     load_ = Load::None;
+    updateRunning();
     return;
   }
   std::string target = url;
@@ -192,75 +278,74 @@ void MpvPlayer::setURL(const std::string& url) {
     target = ec ? *path : absolute.string();
   }
   const char* load[] = {"loadfile", target.c_str(), "replace", nullptr};
-  setFlag("pause", false);  // loading starts playback by itself
+  setPaused(false);  // loading starts playback by itself
   if (mpv_command(mpv_, load) < 0) {
     load_ = Load::Failed;
     return;
   }
   ++loadsIssued_;
   load_ = Load::Loading;
+  updateRunning();
 }
 
 std::optional<double> MpvPlayer::currentPosition() {
   if (!loaded()) return std::nullopt;
-  if (loop_.holding()) {
-    if (auto length = itemLength()) {
-      loop_.endReported();
-      return length;
-    }
-  }
-  if (seekTarget_) {
-    if (std::chrono::steady_clock::now() - seekIssued_ < kSeekConfirmationLimit) return *seekTarget_;
-    seekTarget_.reset();
-  }
-  double seconds = 0;
-  if (mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0) return std::nullopt;
-  // Right after a seek to the start, mpv can read slightly below 0 for a moment.
-  return std::max(seconds, 0.0);
+  followRegionEnd();
+  if (loop_.holding()) loop_.endReported();
+  return heard_.at(Clock::now());
 }
 
 bool MpvPlayer::setCurrentPosition(double seconds) {
   if (!loaded() || !std::isfinite(seconds)) return false;
-  const bool leavingTheEnd = loop_.holding() || atEnd();
+  const bool leavingTheEnd = loop_.holding() || reported_.endReached;
+  holdingRegionEnd_ = false;
   if (!seekTo(std::max(seconds, 0.0))) return false;
-  if (leavingTheEnd) loop_.leaveEnd(std::chrono::steady_clock::now());
+  if (leavingTheEnd) leftTheEnd();
+  updateRunning();
   return true;
 }
 
 bool MpvPlayer::play() {
   if (!loaded()) return false;
-  // An item that has ended for good starts again from its beginning, with all its plays ahead.
-  if (!loop_.holding() && !loop_.leavingEnd() && atEnd()) {
+  if (holdingRegionEnd_) {
+    leaveRegionHold(true);
+  } else if (!loop_.holding() && !loop_.leavingEnd() && reported_.endReached) {
+    // An item that has ended for good starts again from its beginning, with all its plays ahead.
     seekTo(0);
     loop_.itemStarted();
-    loop_.leaveEnd(std::chrono::steady_clock::now());
+    loop_.leaveEnd(Clock::now());
   }
   stopped_ = false;
-  return setFlag("pause", false);
+  const bool done = setPaused(false);
+  updateRunning();
+  return done;
 }
 
 bool MpvPlayer::pause() {
   if (!loaded()) return false;
   if (stopped_) return true;  // pausing a stopped item leaves it stopped
+  if (holdingRegionEnd_) leaveRegionHold(false);
   // Paused at a held end, the item waits at its start, as it would had the hold just ended.
   if (loop_.holding()) {
     seekTo(0);
-    loop_.startOver(std::chrono::steady_clock::now());
+    loop_.startOver(Clock::now());
   }
-  return setFlag("pause", true);
+  return setPaused(true);
 }
 
 bool MpvPlayer::stop() {
   if (!loaded()) return false;
-  if (!setFlag("pause", true)) return false;
+  if (!setPaused(true)) return false;
+  holdingRegionEnd_ = false;
   seekTo(0);
   stopped_ = true;
   loop_.itemStarted();
+  updateRunning();
   return true;
 }
 
 std::optional<int> MpvPlayer::playState() {
-  catchUp();
+  drainWithoutEventLoop();
   if (!mpv_) return std::nullopt;
   switch (load_) {
     case Load::None:
@@ -271,24 +356,18 @@ std::optional<int> MpvPlayer::playState() {
     case Load::Loaded:
       break;
   }
+  followItemEnd();
+  followRegionEnd();
   if (stopped_) return play_state::kStopped;
-  if (loop_.holding()) return play_state::kPlaying;
+  if (holdingRegionEnd_ || loop_.holding()) return play_state::kPlaying;
   // mpv still shows the end for a moment after a move away from it.
-  if (!loop_.leavingEnd() && atEnd()) return play_state::kStopped;
-  auto paused = flag("pause");
-  if (!paused) return std::nullopt;
-  return *paused ? play_state::kPaused : play_state::kPlaying;
+  if (!loop_.leavingEnd() && reported_.endReached) return play_state::kStopped;
+  return paused() ? play_state::kPaused : play_state::kPlaying;
 }
 
 std::optional<double> MpvPlayer::duration() {
   if (!loaded()) return std::nullopt;
-  return itemLength();
-}
-
-std::optional<double> MpvPlayer::itemLength() {
-  double seconds = 0;
-  if (mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &seconds) < 0) return std::nullopt;
-  return seconds;
+  return reported_.duration;
 }
 
 void MpvPlayer::setPlayCount(int count) {
@@ -297,15 +376,74 @@ void MpvPlayer::setPlayCount(int count) {
 }
 
 int MpvPlayer::volume() {
-  double value = 0;
-  if (!mpv_ || mpv_get_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &value) < 0) return 0;
-  return static_cast<int>(std::lround(value));
+  if (!mpv_) return 0;
+  drainWithoutEventLoop();
+  return static_cast<int>(std::lround(reported_.volume));
 }
 
 void MpvPlayer::setVolume(int volume) {
   if (!mpv_) return;
   double value = std::clamp(volume, 0, 100);
-  mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &value);
+  if (mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &value) >= 0) reported_.volume = value;
+}
+
+void MpvPlayer::setRepeatRegion(const std::optional<RepeatRegion>& region) {
+  if (!mpv_) return;
+  std::optional<RepeatRegion> wanted = region;
+  if (wanted && !(std::isfinite(wanted->start) && std::isfinite(wanted->end) && wanted->start >= 0 &&
+                  wanted->end - wanted->start >= kShortestRegion))
+    wanted.reset();
+  if (wanted == region_) return;
+  const std::optional<RepeatRegion> before = region_;
+  region_ = wanted;
+  applyRegion();
+  // A held end belongs to the region held: a new region, or none, plays on from the old start.
+  if (holdingRegionEnd_ && (!region_ || region_->atEnd != RepeatRegion::AtEnd::Hold || region_->end != before->end)) {
+    region_ = before;
+    leaveRegionHold(true);
+    region_ = wanted;
+  }
+}
+
+void MpvPlayer::applyRegion() {
+  const bool wraps = region_ && region_->atEnd == RepeatRegion::AtEnd::Wrap;
+  const bool holds = region_ && region_->atEnd == RepeatRegion::AtEnd::Hold;
+  setText(mpv_, "ab-loop-a", wraps ? secondsText(region_->start) : "no");
+  setText(mpv_, "ab-loop-b", wraps ? secondsText(region_->end) : "no");
+  setText(mpv_, "end", holds ? secondsText(region_->end) : "none");
+  if (!region_) {
+    heard_.setRegion(std::nullopt);
+    return;
+  }
+  // An end past the item's is the item's end.
+  const double end = std::min(region_->end, reported_.duration.value_or(region_->end));
+  heard_.setRegion(HeardPosition::Region{region_->start, end, wraps});
+}
+
+void MpvPlayer::leaveRegionHold(bool playOn) {
+  holdingRegionEnd_ = false;
+  if (!region_) return;
+  // mpv stays at its end until moved; from there a seek plays on unless paused.
+  if (!playOn) setPaused(true);
+  seekTo(region_->start);
+  leftTheEnd();
+  updateRunning();
+}
+
+void MpvPlayer::leftTheEnd() {
+  // At a held region's end the item's own end plays no part: mpv reports the end afresh when it
+  // gets there again (a seek takes it off the end).
+  if (region_ && region_->atEnd == RepeatRegion::AtEnd::Hold)
+    reported_.endReached = false;
+  else
+    loop_.leaveEnd(Clock::now());
+}
+
+bool MpvPlayer::takeRegionWrap() {
+  if (!region_) return false;
+  followRegionEnd();
+  if (std::exchange(regionEndUnreported_, false)) return true;
+  return heard_.takeWrap(Clock::now());
 }
 
 }  // namespace components

@@ -1,19 +1,29 @@
 #pragma once
-// The media player on libmpv. Every mpv call of the program goes through this class. mpv's events
-// (file loaded, load failed, seek done, item at its end) are read on the thread that owns the player:
-// at each call, and, when a Qt event loop runs, whenever mpv signals that events are waiting.
+// The media player on libmpv. Every mpv call of the program goes through this class.
 //
-// mpv never loops an item by itself: it would wrap from the end straight to 0 on its own thread,
+// Reads cost nothing: the player observes the properties it needs and answers from the values mpv
+// last reported, read on the thread that owns the player whenever mpv's wake-up says that reports are
+// waiting (through the Qt event loop; without one, at each call). The exception is what the player
+// itself has just set: a read right after a seek or a pause answers what was set.
+//
+// A repeat region is mpv's own A-B loop, which clips the sound at the region's end and goes on from
+// its start without emptying the audio output; with the region's end held, mpv's end option stops
+// the sound there. Positions are those heard (HeardPosition).
+//
+// mpv never loops a whole item by itself: it would wrap from the end straight to 0 on its own thread,
 // and a caller polling the position would almost never see the end. The player holds an ended item
 // at its end for a moment instead and then starts it over (ItemEndLoop).
 #include <mpv/client.h>
 
 #include <QObject>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
-#include "platform/components/player/ItemEndLoop.h"
+#include "platform/components/playback/HeardPosition.h"
+#include "platform/components/playback/ItemEndLoop.h"
 #include "platform/components/player/MediaPlayer.h"
 
 namespace components {
@@ -43,6 +53,9 @@ class MpvPlayer final : public MediaPlayer {
   void setPlayCount(int count) override;
   int volume() override;
   void setVolume(int volume) override;
+  void setRepeatRegion(const std::optional<RepeatRegion>& region) override;
+  bool repeatsRegion() override { return region_.has_value(); }
+  bool takeRegionWrap() override;
 
   // For the video view, which attaches a render context to this handle. Never null.
   mpv_handle* handle() const { return mpv_; }
@@ -50,23 +63,39 @@ class MpvPlayer final : public MediaPlayer {
   bool usable() const { return mpv_ != nullptr; }
 
  private:
+  using Clock = std::chrono::steady_clock;
   enum class Load { None, Loading, Loaded, Failed };
 
-  // Reads mpv's waiting events and follows the item's end: every call looks at the player this way.
-  void catchUp();
+  // What mpv last reported of the properties the player observes.
+  struct Reported {
+    std::optional<double> duration;
+    bool paused = false;
+    bool endReached = false;  // eof-reached
+    double volume = 50;
+  };
+
+  void queueDrain();
   void drainEvents();
+  // Without an event loop nothing else reads mpv's reports: every call does.
+  void drainWithoutEventLoop();
   void handleEvent(const mpv_event& event);
+  void handlePropertyChange(std::uint64_t id, const mpv_event_property& property);
   void followItemEnd();
+  void followRegionEnd();
   void scheduleHoldChecks();
-  bool atEnd();
-  std::optional<double> itemLength();
   bool loaded();
-  std::optional<bool> flag(const char* name);
-  bool setFlag(const char* name, bool value);
+  bool paused() const;
+  bool running() const;
+  void updateRunning();
+  bool setPaused(bool paused);
   bool seekTo(double seconds);
+  void applyRegion();
+  void leaveRegionHold(bool playOn);
+  void leftTheEnd();
 
   mpv_handle* mpv_ = nullptr;
   QObject wakeContext_;  // queued event reading and hold checks die with the player
+  std::atomic<bool> drainQueued_{false};
   std::string url_;
   Load load_ = Load::None;
   // Every load request starts exactly one item in mpv; events belong to the latest request only
@@ -74,11 +103,15 @@ class MpvPlayer final : public MediaPlayer {
   long loadsIssued_ = 0;
   long loadsStarted_ = 0;
   bool stopped_ = false;
+  Reported reported_;
+  // The pause state set last, until mpv reports it: a read right after the set sees the value set.
+  std::optional<bool> pauseSet_;
   ItemEndLoop loop_;
-  // mpv reports a new position only a moment after a seek; until it has, the position asked for is
-  // the answer, so a read right after a set sees the value set.
-  std::optional<double> seekTarget_;
-  std::chrono::steady_clock::time_point seekIssued_;
+  HeardPosition heard_;
+  std::optional<RepeatRegion> region_;
+  // The sound has stopped at the end of a held region (RepeatRegion::AtEnd::Hold).
+  bool holdingRegionEnd_ = false;
+  bool regionEndUnreported_ = false;
 };
 
 // The local path named by a "file://" URL made by joining "file://" and a path. The rest of the text

@@ -45,6 +45,8 @@ PlayerWidget::~PlayerWidget() = default;
 void PlayerWidget::buildControlBar(QWidget* bar) {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(4, 2, 4, 2);
+  playIcon_ = style()->standardIcon(QStyle::SP_MediaPlay);
+  pauseIcon_ = style()->standardIcon(QStyle::SP_MediaPause);
   playButton_ = new QToolButton(bar);
   playButton_->setAutoRaise(true);
   stopButton_ = new QToolButton(bar);
@@ -91,8 +93,11 @@ void PlayerWidget::seekToSlider() {
 
 void PlayerWidget::refresh() {
   const bool playing = player_.playState() == play_state::kPlaying;
-  playButton_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-  playButton_->setToolTip(playing ? "暂停" : "播放");
+  if (showsPlaying_ != playing) {
+    playButton_->setIcon(playing ? pauseIcon_ : playIcon_);
+    playButton_->setToolTip(playing ? "暂停" : "播放");
+    showsPlaying_ = playing;
+  }
   const double length = player_.duration().value_or(0);
   const double position = player_.currentPosition().value_or(0);
   position_->setEnabled(length > 0);

@@ -1,8 +1,10 @@
 #pragma once
 // An embedded media player as users know it: the picture on top and a control bar below it (play or
 // pause, stop, position slider, time, volume). It shows a player that lives longer than it.
+#include <QIcon>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 #include "platform/components/player/MpvPlayer.h"
 
@@ -39,6 +41,9 @@ class PlayerWidget final : public QWidget {
   QLabel* time_ = nullptr;
   QSlider* volume_ = nullptr;
   QTimer refreshTimer_;
+  // Looked up once: a theme lookup on every refresh costs more than the rest of the refresh.
+  QIcon playIcon_, pauseIcon_;
+  std::optional<bool> showsPlaying_;
 };
 
 }  // namespace components

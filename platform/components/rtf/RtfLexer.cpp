@@ -42,6 +42,8 @@ Token Lexer::next() {
   return Token{};
 }
 
+// A control word ends at a delimiter. One that runs into the end of the input was cut off (it may
+// have been \par or \pard, \u229 or \u22909) and is not acted on.
 Token Lexer::controlWord() {
   const size_t start = pos_;
   while (pos_ < input_.size() && isLetter(input_[pos_])) ++pos_;
@@ -57,7 +59,8 @@ Token Lexer::controlWord() {
     token.hasParameter = true;
     token.parameter = parameterDigits(negative);
   }
-  if (pos_ < input_.size() && input_[pos_] == ' ') ++pos_;
+  if (pos_ >= input_.size() || (input_[pos_] == '-' && pos_ + 1 == input_.size())) return cutOff();
+  if (input_[pos_] == ' ') ++pos_;
 
   if (token.word == "bin" && token.hasParameter) {
     const size_t length = std::min<size_t>(token.parameter < 0 ? 0 : size_t(token.parameter), input_.size() - pos_);
@@ -85,17 +88,21 @@ std::int32_t Lexer::parameterDigits(bool negative) {
 Token Lexer::controlSymbol() {
   const char symbol = input_[pos_++];
   if (symbol == '\'') {
-    if (pos_ + 1 < input_.size()) {
-      const int high = hexValue(input_[pos_]);
-      const int low = hexValue(input_[pos_ + 1]);
-      if (high >= 0 && low >= 0) {
-        pos_ += 2;
-        return Token{.type = Token::Type::HexByte, .byte = static_cast<unsigned char>(high * 16 + low)};
-      }
+    if (pos_ + 1 >= input_.size()) return cutOff();  // its two hex digits were cut off
+    const int high = hexValue(input_[pos_]);
+    const int low = hexValue(input_[pos_ + 1]);
+    if (high >= 0 && low >= 0) {
+      pos_ += 2;
+      return Token{.type = Token::Type::HexByte, .byte = static_cast<unsigned char>(high * 16 + low)};
     }
     return Token{.type = Token::Type::ControlSymbol, .symbol = '\''};  // malformed: ignored
   }
   return Token{.type = Token::Type::ControlSymbol, .symbol = symbol};
+}
+
+Token Lexer::cutOff() {
+  pos_ = input_.size();
+  return Token{};
 }
 
 }  // namespace rtf

@@ -31,6 +31,8 @@ class Lexer {
  private:
   Token controlWord();
   Token controlSymbol();
+  // The end of the input came inside a token: the rest is consumed and nothing is returned.
+  Token cutOff();
   std::int32_t parameterDigits(bool negative);
 
   std::string_view input_;

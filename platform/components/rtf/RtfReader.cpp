@@ -79,6 +79,7 @@ class Reader {
   void codePoint(char32_t value);
   void closeLoneSurrogate();
   void flushBytes();
+  void dropCutCharacter();
   void appendText(std::string_view utf8);
   void endParagraph();
   CharFormat currentFormat() const;
@@ -123,8 +124,16 @@ Document Reader::run() {
       case Token::Type::End: break;
     }
   }
-  flushBytes();
-  closeLoneSurrogate();
+  if (finished_) {
+    flushBytes();
+    closeLoneSurrogate();
+  } else {
+    // The input ended inside the document, as a cut-off file does: what came before is kept, but a
+    // character whose bytes or second half were cut off is left out rather than shown as garbage.
+    dropCutCharacter();
+    flushBytes();
+    highSurrogate_ = 0;
+  }
   // A paragraph mark ends its paragraph: text after the last one forms a last paragraph only
   // when there is some, and a document always has one paragraph.
   if (!paragraph_.runs.empty() || document_.paragraphs.empty()) {
@@ -163,14 +172,14 @@ void Reader::byte(unsigned char value, bool literal) {
       if (value == '\t') {
         flushBytes();
         appendText("\t");
-      } else if (value >= 0x20) {
+      } else if (value >= 0x20 && value != 0x7F) {
         pendingBytes_ += static_cast<char>(value);
       }
       break;
     case Destination::FontTable:
       if (value == ';' && literal) {
         fonts_.finish(documentCodePage_);
-      } else if (value >= 0x20) {
+      } else if (value >= 0x20 && value != 0x7F) {
         fonts_.addByte(value);
       }
       break;
@@ -186,6 +195,19 @@ void Reader::flushBytes() {
   const int codePage = fonts_.codePageOf(state().font < 0 ? defaultFont_ : state().font, documentCodePage_);
   appendText(text_encoding::decode(pendingBytes_, codePage));
   pendingBytes_.clear();
+}
+
+// Drops the bytes at the end of the pending ones that do not make a whole character (at most the
+// three leading bytes of a four-byte one).
+void Reader::dropCutCharacter() {
+  if (pendingBytes_.empty()) return;
+  const int codePage = fonts_.codePageOf(state().font < 0 ? defaultFont_ : state().font, documentCodePage_);
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  for (int dropped = 0; dropped < 3 && !pendingBytes_.empty(); ++dropped) {
+    if (static_cast<unsigned char>(pendingBytes_.back()) < 0x80) return;
+    if (!text_encoding::decode(pendingBytes_, codePage).ends_with(kReplacement)) return;
+    pendingBytes_.pop_back();
+  }
 }
 
 void Reader::controlWord(const Token& token) {
@@ -299,7 +321,7 @@ void Reader::codePoint(char32_t value) {
     highSurrogate_ = value;
     return;
   }
-  if (value < 0x20 && value != U'\t') return;  // control characters are no text
+  if ((value < 0x20 && value != U'\t') || value == 0x7F) return;  // control characters are no text
   std::string utf8;
   text_encoding::appendUtf8(utf8, value);
   appendText(utf8);

@@ -42,6 +42,7 @@ void FontTable::flushBytes(int documentCodePage) {
 }
 
 void FontTable::addCodePoint(char32_t codePoint, int documentCodePage) {
+  if (codePoint < 0x20 || codePoint == 0x7F) return;  // control characters are no part of a name
   flushBytes(documentCodePage);
   text_encoding::appendUtf8(building_.name, codePoint);
 }

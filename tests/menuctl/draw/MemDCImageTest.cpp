@@ -1,6 +1,7 @@
 #include "tests/menuctl/draw/DrawFixture.h"
 #include "tests/support/GoldenImage.h"
 
+#include <array>
 #include <string>
 
 namespace draw_test {
@@ -254,7 +255,7 @@ TEST_F(MemDCImage, MenuItemSceneMatchesGolden) {
   dc.Init(220, 24, 0, 0);
   dc.setFont(makeFont("宋体", 9));
   dc.FillGradient(0, 0, 220, 24, 0xF0E0D0, 0xC08060, false);
-  dc.Rectangle(1, 1, 219, 23, kNoColor, 0, 0x6A240A, 0);
+  dc.FrameRect(1, 1, 219, 23, 0x6A240A);  // the highlight's outline; the gradient stays inside it
   dc.DrawLine(28, 3, 28, 21, 0x808080);
   dc.setBackStyle(gdi::TRANSPARENT);
   dc.setForeColor(kBlack);
@@ -265,6 +266,16 @@ TEST_F(MemDCImage, MenuItemSceneMatchesGolden) {
   cMemDC icon;
   drawGlyph(icon);
   icon.TransBlt(dc.hDC(), 10, 8, 8, 8, 0, 0, kMagenta);
+  // The gradient shows inside the outline, from the first colour on the left to the second on the right.
+  const auto channels = [](LONG c) { return std::array<int, 3>{int(c & 0xFF), int((c >> 8) & 0xFF), int(c >> 16)}; };
+  const auto left = channels(dc.GetPixel(2, 12)), right = channels(dc.GetPixel(217, 12));
+  const auto first = channels(0xF0E0D0), second = channels(0xC08060);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_LE(left[i], first[i]);
+    EXPECT_GT(left[i], right[i]) << "channel " << i;
+    EXPECT_GE(right[i], second[i]);
+  }
+  EXPECT_EQ(dc.GetPixel(1, 12), LONG(0x6A240A)) << "the outline";
   const auto img = gdi::dcImage(dc.hDC());
   EXPECT_TRUE(test_support::matchesGolden(*img, "draw/menu_item"));
 }

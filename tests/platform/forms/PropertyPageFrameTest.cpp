@@ -51,7 +51,7 @@ TEST_F(PropertyPageFrameTest, EventsAndChangedStateFollowTheButtons) {
   frame.setSelection({&control});
   frame.open();
   EXPECT_EQ(frame.pageArea().caption(), "设置菜单图标");
-  EXPECT_EQ(page.face().hostPlace(), &frame.pageArea());
+  EXPECT_EQ(page.face().hostPlace(), &frame.pagePlace());
   EXPECT_FALSE(apply.enabled());
 
   page.check_.click();
@@ -64,7 +64,8 @@ TEST_F(PropertyPageFrameTest, EventsAndChangedStateFollowTheButtons) {
   frame.setSelection({&control, &control});
   frame.dialog().get<forms::CommandButton>("cmdOK").click();  // unchanged: nothing to apply
   EXPECT_FALSE(frame.dialog().loaded());
-  EXPECT_EQ(page.log, (std::vector<std::string>{"Initialize", "SelectionChanged:1", "ApplyChanges", "SelectionChanged:2"}));
+  EXPECT_EQ(page.log, (std::vector<std::string>{"Initialize", "SelectionChanged:1", "ApplyChanges",
+                                                "SelectionChanged:1", "SelectionChanged:2"}));
 }
 
 TEST_F(PropertyPageFrameTest, OkAppliesPendingChangesAndCancelDropsThem) {

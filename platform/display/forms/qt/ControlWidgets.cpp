@@ -57,6 +57,16 @@ void setColors(QWidget* w, OleColor back, OleColor fore, bool fill) {
   w->setAutoFillBackground(fill);
 }
 
+// The platform numbers its states unchecked 0, checked 1, grayed 2; Qt has partly checked as 1.
+Qt::CheckState toQtCheckState(CheckState state) {
+  switch (state) {
+    case CheckState::Checked: return Qt::Checked;
+    case CheckState::Grayed: return Qt::PartiallyChecked;
+    case CheckState::Unchecked: break;
+  }
+  return Qt::Unchecked;
+}
+
 Qt::Alignment toQAlignment(Alignment a) {
   switch (a) {
     case Alignment::Right: return Qt::AlignRight | Qt::AlignTop;
@@ -203,7 +213,7 @@ QWidget* createControlWidget(Control& control, QWidget* parent) {
       QObject::connect(box, &QCheckBox::clicked, box, [&model, box] {
         model.click();
         ModelUpdate update;
-        box->setCheckState(Qt::CheckState(int(model.value())));
+        box->setCheckState(toQtCheckState(model.value()));
       });
       w = box;
       break;
@@ -265,7 +275,7 @@ void syncControlWidget(Control& control, QWidget* w, Property what) {
       auto* box = static_cast<QCheckBox*>(w);
       box->setText(toQText(model.caption()));
       box->setTristate(model.value() == CheckState::Grayed);
-      box->setCheckState(Qt::CheckState(int(model.value())));
+      box->setCheckState(toQtCheckState(model.value()));
       break;
     }
     case ControlKind::OptionButton: {

@@ -6,7 +6,8 @@
 
 #include "platform/components/dialogs/PrinterContext.h"
 #include "platform/components/richtext/QtRichTextBox.h"
-#include "platform/components/rtf/RtfReader.h"
+#include "tests/fixtures/rtf/PlainTexts.h"
+#include "tests/support/PdfPages.h"
 #include "tests/support/QtTestApplication.h"
 #include "tests/support/TempDir.h"
 
@@ -26,20 +27,14 @@ class RichTextFileTest : public test_support::QtTest {
   QtRichTextBox box;
 };
 
-class FixtureLoadTest : public RichTextFileTest, public testing::WithParamInterface<const char*> {};
+class FixtureLoadTest : public RichTextFileTest, public testing::WithParamInterface<rtf_fixtures::PlainText> {};
 
 TEST_P(FixtureLoadTest, ShowsExactlyThePlainTextOfTheFile) {
-  const std::string path = std::string(RTF_FIXTURE_DIR) + "/" + GetParam();
-  ASSERT_TRUE(box.loadFile(path));
-  EXPECT_EQ(box.text(), rtf::plainText(rtf::read(TempDir::read(path))));
-  QtRichTextBox copy;
-  ASSERT_TRUE(copy.loadFile(path));
-  EXPECT_EQ(copy.text(), box.text());
+  ASSERT_TRUE(box.loadFile(std::string(RTF_FIXTURE_DIR) + "/" + GetParam().file));
+  EXPECT_EQ(box.text(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureLoadTest,
-                         testing::Values("wordpad-gbk.rtf", "word-unicode.rtf", "libreoffice.rtf", "richedit.rtf",
-                                         "richedit1-vb.rtf"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureLoadTest, testing::ValuesIn(rtf_fixtures::kPlainTexts));
 
 TEST_F(RichTextFileTest, LoadedRtfShowsItsFormatting) {
   ASSERT_TRUE(box.loadFile(std::string(RTF_FIXTURE_DIR) + "/wordpad-gbk.rtf"));
@@ -129,12 +124,6 @@ TEST_F(RichTextFileTest, SaveToAnUnwritablePlaceFails) {
   EXPECT_FALSE(box.saveFile((dir / "no-such-folder" / "a.rtf").string()));
 }
 
-// The page count of a PDF that Qt wrote; its page tree is not compressed.
-int pdfPageCount(const std::string& pdf) {
-  const auto at = pdf.find("/Count ");
-  return at == std::string::npos ? -1 : std::stoi(pdf.substr(at + 7));
-}
-
 TEST_F(RichTextFileTest, PrintsTheSelectionOrEverythingToTheChosenPrinter) {
   std::string longText;
   for (int i = 0; i < 300; ++i) longText += "Line of dictation text\r\n";
@@ -151,8 +140,8 @@ TEST_F(RichTextFileTest, PrintsTheSelectionOrEverythingToTheChosenPrinter) {
   select(5, 14);
   const std::string selection = printTo("selection.pdf");
   EXPECT_TRUE(everything.starts_with("%PDF"));
-  EXPECT_GT(pdfPageCount(everything), 3);
-  EXPECT_EQ(pdfPageCount(selection), 1);
+  EXPECT_GT(test_support::pdfPageCount(everything), 3);
+  EXPECT_EQ(test_support::pdfPageCount(selection), 1);
 }
 
 TEST_F(RichTextFileTest, PrintingThroughAnUnknownContextFails) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/components/rtf/RtfReader.h"
 
@@ -32,21 +34,60 @@ TEST(RtfHostileInputTest, HugeBinaryLengthIsClippedToTheInput) {
   EXPECT_EQ(rtf::plainText(rtf::read("{\\rtf1 a\\bin-5 b}")), "ab");
 }
 
-TEST(RtfHostileInputTest, TruncatedFilesKeepWhatCameBefore) {
-  const std::string whole = R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fcharset134 \'cb\'ce\'cc\'e5;}}\f0\fs21 )"
-                            R"(abc\'c4\'e3\u22909?\par def})";
-  for (size_t length = 0; length <= whole.size(); ++length) {
-    const auto document = rtf::read(whole.substr(0, length));
-    EXPECT_FALSE(document.paragraphs.empty()) << length;
+// A file cut off anywhere keeps the text of everything that was whole before the cut, and nothing
+// else: no half character, no digit of a cut escape, no character of a cut \u.
+TEST(RtfHostileInputTest, TruncatedFilesKeepExactlyTheWholeCharactersBeforeTheCut) {
+  struct Piece {
+    std::string source;
+    std::string text;  // what the piece adds once it is whole
+  };
+  const Piece pieces[] = {
+      {R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fcharset134 \'cb\'ce\'cc\'e5;}}\f0\fs21 )", ""},
+      {"a", "a"},
+      {"b", "b"},
+      {"c", "c"},
+      {R"(\'c4\'e3)", "你"},
+      {R"(\u22909?)", "好"},
+      {R"(\par )", ""},
+      {"d", "\r\nd"},  // the paragraph break shows once the next paragraph has text
+      {"e", "e"},
+      {"f", "f"},
+      {"}", ""},
+  };
+  std::string whole;
+  std::vector<std::pair<size_t, std::string>> keptAfter;  // (end of a piece, text up to it)
+  std::string text;
+  for (const Piece& piece : pieces) {
+    whole += piece.source;
+    text += piece.text;
+    keptAfter.emplace_back(whole.size(), text);
   }
-  EXPECT_EQ(rtf::plainText(rtf::read(whole.substr(0, whole.find("\\'c4")))), "abc");
+  std::string expected;
+  for (size_t length = 0, next = 0; length <= whole.size(); ++length) {
+    if (next < keptAfter.size() && keptAfter[next].first == length) expected = keptAfter[next++].second;
+    EXPECT_EQ(rtf::plainText(rtf::read(whole.substr(0, length))), expected) << "cut after " << length << " bytes";
+  }
+  EXPECT_EQ(expected, "abc你好\r\ndef");
 }
 
-TEST(RtfHostileInputTest, EndsInTheMiddleOfEscapes) {
-  for (const char* input : {"{\\rtf1 a\\", "{\\rtf1 a\\'", "{\\rtf1 a\\'4", "{\\rtf1 a\\u", "{\\rtf1 a\\u-",
-                            "{\\rtf1 a\\'zz b}", "{\\rtf1 a\\u99999999999 b}"}) {
-    EXPECT_EQ(rtf::plainText(rtf::read(input)).substr(0, 1), "a") << input;
-  }
+struct CutEscapeCase {
+  const char* rtf;
+  const char* text;
+};
+
+TEST(RtfHostileInputTest, EscapesCutOffOrMalformedAddNothingButWhatTheyMean) {
+  const CutEscapeCase cases[] = {
+      {"{\\rtf1 a\\", "a"},
+      {"{\\rtf1 a\\'", "a"},
+      {"{\\rtf1 a\\'4", "a"},
+      {"{\\rtf1 a\\u", "a"},
+      {"{\\rtf1 a\\u-", "a"},
+      {"{\\rtf1 a\\u-297", "a"},
+      {"{\\rtf1 a\\u-10179?", "a"},  // the first half of a pair, its second half cut off
+      {"{\\rtf1 a\\'zz b}", "azz b"},  // a malformed escape is ignored; what follows is text
+      {"{\\rtf1 a\\u99999999999 b}", "a\xEF\xBF\xBD"},  // no such character; " b" is its fallback
+  };
+  for (const CutEscapeCase& c : cases) EXPECT_EQ(rtf::plainText(rtf::read(c.rtf)), c.text) << c.rtf;
 }
 
 TEST(RtfHostileInputTest, OverlongControlWordsAndParameters) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/fixtures/rtf/PlainTexts.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -24,24 +25,13 @@ const rtf::Run& runWith(const rtf::Document& document, const std::string& text) 
   return none;
 }
 
-struct FixtureCase {
-  const char* file;
-  const char* plainText;
-};
-
-class RtfFixtureTest : public testing::TestWithParam<FixtureCase> {};
+class RtfFixtureTest : public testing::TestWithParam<rtf_fixtures::PlainText> {};
 
 TEST_P(RtfFixtureTest, ReadsThePlainTextTheWriterMeant) {
-  EXPECT_EQ(rtf::plainText(readFixture(GetParam().file)), GetParam().plainText);
+  EXPECT_EQ(rtf::plainText(readFixture(GetParam().file)), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WrittenByOtherPrograms, RtfFixtureTest,
-    testing::Values(FixtureCase{"wordpad-gbk.rtf", "你好 world\r\nSecond line\tend"},
-                    FixtureCase{"word-unicode.rtf", "Listen carefully听说"},
-                    FixtureCase{"libreoffice.rtf", "Bold gone red中文\r\n\r\nlast"},
-                    FixtureCase{"richedit.rtf", "I 听到 the news.\r\na{b}c\\d\r\n"},
-                    FixtureCase{"richedit1-vb.rtf", "hello world"}));
+INSTANTIATE_TEST_SUITE_P(WrittenByOtherPrograms, RtfFixtureTest, testing::ValuesIn(rtf_fixtures::kPlainTexts));
 
 TEST(RtfReaderTest, WordPadFontsWithChineseCharsetAndColours) {
   const auto document = readFixture("wordpad-gbk.rtf");
@@ -131,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         SnippetCase{"SymbolsAndQuotes", R"({\rtf1 \lquote x\rquote \emdash\~y})",
                     "\xE2\x80\x98x\xE2\x80\x99\xE2\x80\x94\xC2\xA0y"},
         SnippetCase{"TableCellsAndRows", R"({\rtf1 a\cell b\cell\row c})", "a\tb\t\r\nc"},
-        SnippetCase{"TextAfterDocumentIgnored", R"({\rtf1 a}junk{b})", "a"}),
+        SnippetCase{"TextAfterDocumentIgnored", R"({\rtf1 a}junk{b})", "a"},
+        SnippetCase{"DeleteIsNoText", R"({\rtf1 a\'7fb\u127?c)" "\x7f}", "abc"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(RtfReaderTest, PlainResetsAndGroupsRestoreFormat) {
@@ -160,6 +151,11 @@ TEST(RtfReaderTest, FontCharsetDecidesTheCodePageOfItsBytes) {
   const auto document = rtf::read(
       R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f1 \'cf\'f0\'e8\f0 \'e9})");
   EXPECT_EQ(rtf::plainText(document), "При\xC3\xA9");
+}
+
+TEST(RtfReaderTest, ControlCharactersAreNoPartOfAFontName) {
+  const auto document = rtf::read(R"({\rtf1{\fonttbl{\f0 A\'14\u20?\u127?B\'7f;}}\f0 x})");
+  EXPECT_EQ(document.paragraphs.at(0).runs.at(0).format.fontName, "AB");
 }
 
 TEST(RtfReaderTest, EscapedSemicolonStaysInFontName) {

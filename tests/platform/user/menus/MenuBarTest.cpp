@@ -2,6 +2,8 @@
 // edges, and accelerator tables.
 #include "MenuFixture.h"
 
+#include "platform/user/internal/MenuLayout.h"
+
 #include "platform/user/Accelerators.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Message.h"
@@ -80,8 +82,8 @@ TEST_F(MenuBarTest, PopupItemRectsExistOnlyWhileThePopupIsOnScreen) {
 
 struct Placement {
   const char* name;
-  POINT windowAt;   // where the owner window goes
-  bool upwards;     // the File popup opens above its bar item
+  POINT windowAt;  // where the owner window goes
+  bool upwards;    // the File popup opens above its bar item
 };
 
 class MenuPlacementTest : public MenuFixture, public ::testing::WithParamInterface<Placement> {};
@@ -98,8 +100,10 @@ TEST_P(MenuPlacementTest, BarPopupOpensBelowItsItemOrAboveWithoutRoom) {
   });
   InjectClick(centreOfBarItem(0));
   pump();
-  if (p.upwards) EXPECT_EQ(window.bottom, item.top);
-  else EXPECT_EQ(window.top, item.bottom);
+  if (p.upwards)
+    EXPECT_EQ(window.bottom, item.top);
+  else
+    EXPECT_EQ(window.top, item.bottom);
   EXPECT_LE(window.right, GetSystemMetrics(SM_CXSCREEN));
   EXPECT_GE(window.left, 0);
 }
@@ -173,15 +177,16 @@ TEST_F(MenuBarTest, OwnerDrawnBarItemsAreMeasuredOnceAndDrawnWithTheirLook) {
   const HMENU sub = CreatePopupMenu();
   AppendMenu(sub, MF_STRING, kNew, "New");
   AppendMenu(odBar, MF_POPUP | MF_OWNERDRAW, UINT_PTR(sub), reinterpret_cast<LPCSTR>(7));
-  const HWND host = CreateWindowEx(0, "OwnerDrawHost", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200, 0,
-                                   odBar, 0, nullptr);
+  const HWND host =
+      CreateWindowEx(0, "OwnerDrawHost", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200, 0, odBar, 0, nullptr);
   UpdateWindow(host);
   const int measuredAfterShow = g_ownerDraw.measured;
   EXPECT_EQ(measuredAfterShow, 1) << "measured once and remembered";
   EXPECT_EQ(barRect(host).height(), 31);
   RECT item{};
   GetMenuItemRect(host, odBar, 0, &item);
-  EXPECT_EQ(item.width(), 40);
+  EXPECT_EQ(item.width(), 40 + 2 * internal::MenuFontScope().averageCharWidth())
+      << "the platform adds two average characters to what the owner asks for";
   g_ownerDraw.drawStates.clear();
   InjectMouseMove(POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
   pump();
@@ -219,7 +224,8 @@ TEST_F(MenuBarTest, AcceleratorSendsTheCommandUnlessTheItemIsDisabled) {
   };
   press('N', true);
   EXPECT_EQ(commands, (std::vector<UINT>{kNew}));
-  EXPECT_EQ(take(), (std::vector<std::string>{"owner WM_INITMENU bar", "owner WM_INITMENUPOPUP file 0", "owner WM_COMMAND 101"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"owner WM_INITMENU bar", "owner WM_INITMENUPOPUP file 0",
+                                              "owner WM_COMMAND 101"}));
   press('N', false);
   press(VK_F5, false);
   EXPECT_EQ(commands, (std::vector<UINT>{kNew})) << "plain N matches nothing; F5's item is grayed";

@@ -1,4 +1,4 @@
-#include "platform/components/player/ItemEndLoop.h"
+#include "platform/components/playback/ItemEndLoop.h"
 
 #include <algorithm>
 

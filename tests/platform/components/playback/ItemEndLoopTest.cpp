@@ -1,5 +1,5 @@
 // The rules of holding an item's end and starting it over, on a clock the test moves by hand.
-#include "platform/components/player/ItemEndLoop.h"
+#include "platform/components/playback/ItemEndLoop.h"
 
 #include <gtest/gtest.h>
 

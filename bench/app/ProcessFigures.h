@@ -1,0 +1,18 @@
+#pragma once
+// What a running process has cost so far, read from /proc: processor time of all its threads,
+// how often its threads (and its main thread alone) were woken from sleep, and its peak memory.
+#include <sys/types.h>
+#include <optional>
+
+namespace engine_bench {
+
+struct ProcessFigures {
+  double cpuSeconds = 0;
+  long wakeUps = 0;  // voluntary context switches of the threads alive now
+  long mainThreadWakeUps = 0;
+  long peakKilobytes = 0;  // VmHWM
+};
+
+std::optional<ProcessFigures> figuresOf(pid_t pid);
+
+}  // namespace engine_bench
