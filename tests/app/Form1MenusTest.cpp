@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QPalette>
+
+#include "platform/display/forms/qt/QtDisplay.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Process.h"
+#include "platform/user/SystemColors.h"
 #include "platform/user/Window.h"
 
 namespace {
@@ -110,6 +115,34 @@ TEST_F(MainWindowTest, AClosedMainWindowGivesBackItsWindowsMenusGdiObjectsAndHea
     window.reset();
     EXPECT_EQ(LiveCounts(), before) << "round " << round;
   }
+}
+
+// The desktop turning high contrast on reaches the menu control at once: its next drawing is in the
+// plain system colours, without any menu being opened first.
+TEST(Form1HighContrast, TheMenusTakeThePlainSchemeAtOnce) {
+  loopora_test::ScriptedMainWindow main;
+  forms::qt::QtDisplay display;
+  forms::DisplayScope scope(display);
+  main.start();
+  orvane::Velomenu* menus = main.form1().Velomenu1();
+  ASSERT_NE(menus, nullptr);
+  const QPalette normal = QApplication::palette();
+  ASSERT_FALSE(menus->PlainColors());
+
+  QPalette contrast = normal;
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+    contrast.setColor(role, Qt::black);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    contrast.setColor(role, Qt::white);
+  QApplication::setPalette(contrast);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(menus->PlainColors());
+  EXPECT_EQ(menus->Colors().Column, orvane::SystemColor(user::COLOR_BTNFACE));
+  EXPECT_EQ(menus->Colors().SelBorder, orvane::SystemColor(user::COLOR_BTNTEXT));
+
+  QApplication::setPalette(normal);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(menus->PlainColors());
 }
 
 }  // namespace
