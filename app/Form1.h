@@ -1,10 +1,12 @@
 #pragma once
 // Loopora's main window as a form: its controls and menu bar from its form file, the two rich text
-// boxes in the places rtb and rtb2, the embedded player Mp0, and the window-level practice state.
+// boxes in the places rtb and rtb2, the embedded player Mp0, the window-level practice state, and
+// Orvane's menu control Velomenu1, which draws the menus from the form's saved data on its own.
 // It knows none of the concerns that work with it; MainWindow makes them and connects its events.
 #include <memory>
 
 #include "app/PracticeState.h"
+#include "menuctl/Velomenu.h"
 #include "platform/components/player/MpvPlayer.h"
 #include "platform/components/richtext/QtRichTextBox.h"
 #include "platform/forms/Form.h"
@@ -19,6 +21,8 @@ class Form1 : public forms::Form {
   components::QtRichTextBox& rtb() { return rtb_; }
   components::QtRichTextBox& rtb2() { return rtb2_; }
   PracticeState& practice() { return practice_; }
+  // The menu control while the form is loaded; null before and after, or if its library failed.
+  orvane::Velomenu* Velomenu1() const;
 
  private:
   components::MediaOutput playerOutput_;

@@ -37,7 +37,7 @@ add_custom_target(loopora_forms ALL DEPENDS ${staged_forms} COMMENT "Staging Loo
 add_dependencies(loopora_app loopora_pictures loopora_help loopora_forms loopora_fonts)
 
 include(GNUInstallDirs)
-install(TARGETS loopora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+project_install_program(loopora)
 install(DIRECTORY "${LOOPORA_SHARE_DIR}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/loopora)
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/desktop/loopora.desktop" DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${LOOPORA_PICTURES_DIR}/loopora.png"

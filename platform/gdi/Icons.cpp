@@ -16,8 +16,11 @@ class Icon : public GdiObject {
   std::shared_ptr<Bitmap> color;  // null for monochrome icons (mask holds AND over XOR)
 };
 
+// A 24-bit colour image stays 24-bit, so that the icon hands back (and a saved icon keeps) the depth
+// it was made with.
 std::shared_ptr<Bitmap> copyOf(const Bitmap& bmp, bool mono) {
-  auto copy = Bitmap::createDevice(bmp.width(), bmp.height(), mono);
+  auto copy = !mono && bmp.format() == PixelFormat::Dib24 ? Bitmap::createDib(bmp.width(), bmp.height(), 24, true, {})
+                                                          : Bitmap::createDevice(bmp.width(), bmp.height(), mono);
   if (!copy) return nullptr;
   std::vector<Pixel> row(std::size_t(bmp.width()));
   for (int y = 0; y < bmp.height(); ++y) {

@@ -44,6 +44,32 @@ HBITMAP createTopDownDib(int width, int height, void** bits) {
   return gdi::CreateDIBSection(0, &info, gdi::DIB_RGB_COLORS, bits, 0, 0);
 }
 
+// A top-down 24-bit DIB section holding the pixels: a 24-bit picture keeps its depth when loaded.
+HBITMAP create24Bit(const image::Image& pixels) {
+  gdi::BITMAPINFO info{};
+  info.bmiHeader.biWidth = pixels.width;
+  info.bmiHeader.biHeight = -pixels.height;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  const HBITMAP bitmap = gdi::CreateDIBSection(0, &info, gdi::DIB_RGB_COLORS, &bits, 0, 0);
+  if (!bitmap || !bits) {
+    if (bitmap) gdi::DeleteObject(bitmap);
+    return 0;
+  }
+  const std::size_t rowBytes = ((std::size_t(pixels.width) * 3 + 3) / 4) * 4;  // DWORD-aligned rows
+  auto* rows = static_cast<std::uint8_t*>(bits);
+  for (int y = 0; y < pixels.height; ++y) {
+    std::uint8_t* out = rows + std::size_t(y) * rowBytes;
+    for (int x = 0; x < pixels.width; ++x) {
+      const std::uint32_t p = pixels.at(x, y);
+      *out++ = std::uint8_t(p);        // blue
+      *out++ = std::uint8_t(p >> 8);   // green
+      *out++ = std::uint8_t(p >> 16);  // red
+    }
+  }
+  return bitmap;
+}
+
 HBITMAP createMonochrome(const image::Image& pixels) {
   const std::size_t rowBytes = ((std::size_t(pixels.width) + 15) / 16) * 2;  // WORD-aligned rows
   std::vector<std::uint8_t> bits(rowBytes * std::size_t(pixels.height), 0);
@@ -85,6 +111,7 @@ HBITMAP createBitmapFromPixels(const image::Image& pixels, int bitsPerPixel) {
       pixels.pixels.size() != std::size_t(pixels.width) * std::size_t(pixels.height))
     return 0;
   if (bitsPerPixel == 1) return createMonochrome(pixels);
+  if (bitsPerPixel == 24) return create24Bit(pixels);
   std::vector<std::uint32_t> rows(pixels.pixels.size());
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = pixels.pixels[i] & kRgbMask;
   return gdi::CreateBitmap(pixels.width, pixels.height, 1, 32, rows.data());
@@ -129,7 +156,7 @@ std::shared_ptr<StdPicture> pictureFromData(const PictureData& data) {
   PICTDESC desc;
   if (data.type == PictureType::Bitmap) {
     desc.picType = PICTYPE_BITMAP;
-    desc.hbitmap = createBitmapFromPixels(data.color, data.bitsPerPixel == 1 ? 1 : 32);
+    desc.hbitmap = createBitmapFromPixels(data.color, isSavedDepth(data.bitsPerPixel) ? data.bitsPerPixel : 32);
     if (!desc.hbitmap) return nullptr;
     if (FAILED(OleCreatePictureIndirect(&desc, true, &picture))) gdi::DeleteObject(desc.hbitmap);
     return picture;
@@ -138,7 +165,7 @@ std::shared_ptr<StdPicture> pictureFromData(const PictureData& data) {
     const bool maskFits = data.mask.width == data.color.width && data.mask.height == data.color.height;
     gdi::ICONINFO info{};
     info.fIcon = TRUE;
-    info.hbmColor = createBitmapFromPixels(data.color, 32);
+    info.hbmColor = createBitmapFromPixels(data.color, data.bitsPerPixel == 24 ? 24 : 32);
     info.hbmMask =
         createBitmapFromPixels(maskFits ? data.mask : image::Image(data.color.width, data.color.height, 0), 1);
     desc.picType = PICTYPE_ICON;

@@ -17,8 +17,9 @@ struct BitmapPixels {
   int bitsPerPixel = 32;
 };
 std::optional<BitmapPixels> readBitmapPixels(HBITMAP bitmap);
-// A new bitmap holding the pixels: monochrome for depth 1 (white pixels set), a colour bitmap of the
-// screen's kind otherwise. 0 for an empty image or one too large to make.
+// A new bitmap holding the pixels: monochrome for depth 1 (white pixels set), a 24-bit DIB section
+// for depth 24, a colour bitmap of the screen's kind otherwise. 0 for an empty image or one too
+// large to make.
 HBITMAP createBitmapFromPixels(const image::Image& pixels, int bitsPerPixel);
 
 // The saved form of a picture: a bitmap's pixels and depth, an icon's colour image and mask; an empty

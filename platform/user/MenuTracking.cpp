@@ -126,6 +126,12 @@ BOOL GetMenuBarInfo(HWND hwnd, LONG idObject, LONG idItem, MENUBARINFO* pmbi) {
 
 bool IsMenuLoopActive() { return internal::MenuTracker::active() != nullptr; }
 
+HWND GetMenuLoopOwner(HMENU* bar) {
+  const internal::MenuTracker* t = internal::MenuTracker::active();
+  if (bar) *bar = t ? t->bar() : 0;
+  return t ? t->owner() : 0;
+}
+
 int GetOpenPopupMenus(HWND* windows, int max) {
   const internal::MenuTracker* t = internal::MenuTracker::active();
   if (!t) return 0;

@@ -117,5 +117,8 @@ BOOL GetMenuBarInfo(HWND hwnd, LONG idObject, LONG idItem, MENUBARINFO* pmbi);
 // outermost first.
 bool IsMenuLoopActive();
 int GetOpenPopupMenus(HWND* windows, int max);
+// The window whose menus the running loop tracks, and (if `bar` is given) the menu bar it tracks (0
+// for a context menu); 0 when no loop runs.
+HWND GetMenuLoopOwner(HMENU* bar = nullptr);
 
 }  // namespace user

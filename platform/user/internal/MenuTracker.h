@@ -36,6 +36,8 @@ class MenuTracker {
 
   HWND popupWindowFor(HMENU menu) const;
   std::vector<HWND> popupWindows() const;
+  HWND owner() const { return owner_; }
+  HMENU bar() const { return bar_; }
 
   static MenuTracker* active();
 

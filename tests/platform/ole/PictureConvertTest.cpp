@@ -51,6 +51,26 @@ TEST_F(PictureConvertTest, IconKeepsColourAndMaskBits) {
   EXPECT_EQ(*back, data);
 }
 
+// A saved picture's depth is part of its saved data: a picture loaded and saved again must not
+// change it (a 24-bit icon that came back as 32-bit would change a form file on every save).
+TEST_F(PictureConvertTest, BitmapsAndIconsKeepTheirColourDepth) {
+  for (const PictureType type : {PictureType::Bitmap, PictureType::Icon}) {
+    for (const int depth : {24, 32}) {
+      SCOPED_TRACE(testing::Message() << (type == PictureType::Icon ? "icon " : "bitmap ") << depth << " bpp");
+      PictureData data;
+      data.type = type;
+      data.bitsPerPixel = depth;
+      data.color = pattern(7, 5);  // 7 pixels of 3 bytes: rows padded to whole words
+      if (type == PictureType::Icon) data.mask = image::Image(7, 5, 0);
+      const auto picture = pictureFromData(data);
+      ASSERT_TRUE(picture);
+      const auto back = pictureToData(*picture);
+      ASSERT_TRUE(back);
+      EXPECT_EQ(*back, data);
+    }
+  }
+}
+
 TEST_F(PictureConvertTest, MonochromeBitmapReadsAsBlackAndWhiteOfDepthOne) {
   image::Image bw(9, 2, 0);
   bw.at(8, 1) = 0xFFFFFF;

@@ -142,8 +142,9 @@ TEST_F(DesignHostTest, IconFromAPngFileSurvivesApplySaveAndOpen) {
   auto reopened = makeHost();
   host.reset();
   ASSERT_TRUE(reopened->open(formFile));
+  // Loopora's form holds an icon for 31 commands; the page replaced the first one.
   const auto bitmaps = velomenu(*reopened).Bitmaps();
-  ASSERT_EQ(bitmaps->Count(), 1u);
+  ASSERT_EQ(bitmaps->Count(), 31u);
   const orvane::BitmapEntry& entry = *bitmaps->At(1);
   EXPECT_EQ(entry.Key, "#mnuOpenAudio");
   EXPECT_EQ(entry.MaskColor, orvane::kMagenta);
@@ -162,11 +163,18 @@ TEST_F(DesignHostTest, IconFromAPngFileSurvivesApplySaveAndOpen) {
 
 TEST_F(DesignHostTest, CancelKeepsTheFileAsItWas) {
   ASSERT_TRUE(host->open(formFile));
+  const auto keys = [&] {
+    std::vector<std::string> list;
+    const auto bitmaps = velomenu(*host).Bitmaps();
+    for (std::size_t n = 1; n <= bitmaps->Count(); ++n) list.push_back(bitmaps->At(n)->Key);
+    return list;
+  };
+  const std::vector<std::string> before = keys();
   ASSERT_TRUE(host->openProperties());
-  ASSERT_TRUE(onPage<forms::ListBox>(*host, "lstMenus").choose(lineOf(*host, "mnuSave")));
+  ASSERT_TRUE(onPage<forms::ListBox>(*host, "lstMenus").choose(lineOf(*host, "mnuPause2")));
   ASSERT_TRUE(onPage<forms::CommandButton>(*host, "cmdAdd").click());
   host->properties()->cancel();
-  EXPECT_TRUE(velomenu(*host).Bitmaps()->empty());
+  EXPECT_EQ(keys(), before);
 }
 
 TEST_F(DesignHostTest, UnreadableFormFileIsReportedWithFileAndLine) {

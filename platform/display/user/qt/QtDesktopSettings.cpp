@@ -1,5 +1,6 @@
 #include "platform/display/user/qt/QtDesktopSettings.h"
 
+#include "platform/user/Message.h"
 #include "platform/user/SystemColors.h"
 #include "platform/user/SystemParameters.h"
 
@@ -42,7 +43,8 @@ constexpr std::array kMappings = {
 
 double luminance(const QColor& c) { return 0.299 * c.redF() + 0.587 * c.greenF() + 0.114 * c.blueF(); }
 
-void applyColors(const QPalette& palette) {
+// Whether any system colour changed (the windows have then been told with WM_SYSCOLORCHANGE).
+bool applyColors(const QPalette& palette) {
   std::vector<user::INT> indexes;
   std::vector<COLORREF> values;
   for (const Mapping& m : kMappings) {
@@ -51,14 +53,21 @@ void applyColors(const QPalette& palette) {
     indexes.push_back(m.index);
     values.push_back(value);
   }
-  if (!indexes.empty()) user::SetSysColors(int(indexes.size()), indexes.data(), values.data());
+  if (indexes.empty()) return false;
+  user::SetSysColors(int(indexes.size()), indexes.data(), values.data());
+  return true;
 }
 
-void applyHighContrast(const QPalette& palette) {
+// Whether high contrast was turned on or off.
+bool applyHighContrast(const QPalette& palette) {
   const double gap = std::abs(luminance(palette.color(QPalette::Window)) - luminance(palette.color(QPalette::WindowText)));
   user::HIGHCONTRAST hc;
-  hc.dwFlags = user::HCF_AVAILABLE | (gap > 0.95 ? user::HCF_HIGHCONTRASTON : 0);
+  const bool wasOn = user::SystemParametersInfo(user::SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) &&
+                     (hc.dwFlags & user::HCF_HIGHCONTRASTON);
+  const bool on = gap > 0.95;
+  hc.dwFlags = user::HCF_AVAILABLE | (on ? user::HCF_HIGHCONTRASTON : 0);
   user::SystemParametersInfo(user::SPI_SETHIGHCONTRAST, sizeof hc, &hc, 0);
+  return on != wasOn;
 }
 
 void applyMenuFont() {
@@ -79,8 +88,10 @@ void applyMenuFont() {
 void applyDesktopSettings() {
   const QPalette palette = QApplication::palette();
   applyMenuFont();
-  applyHighContrast(palette);
-  applyColors(palette);
+  const bool contrastChanged = applyHighContrast(palette);
+  // Windows that draw in a scheme of their own (menus among them) choose it again on
+  // WM_SYSCOLORCHANGE; turning high contrast on or off is such a change even when no colour differs.
+  if (!applyColors(palette) && contrastChanged) user::SendMessage(user::HWND_BROADCAST, user::WM_SYSCOLORCHANGE, 0, 0);
 }
 
 }  // namespace user::qt

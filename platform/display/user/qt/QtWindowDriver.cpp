@@ -1,5 +1,6 @@
 #include "platform/display/user/qt/QtWindowDriver.h"
 
+#include "platform/display/user/qt/MenuAccessibility.h"
 #include "platform/display/user/qt/QtDesktopSettings.h"
 #include "platform/display/user/qt/QtScreenBehind.h"
 #include "platform/display/user/qt/QtUserWindow.h"
@@ -43,6 +44,7 @@ QtWindowDriver::QtWindowDriver()
     user::SetScreenSize(area.width(), area.height());
   }
   applyDesktopSettings();
+  installMenuAccessibility();
   qApp->installEventFilter(this);
   user::SetDisplayDriver(this);
   // The loop runs on demand (messagesWaiting), when a stand-in timer is due, and never idly.
@@ -113,17 +115,21 @@ void QtWindowDriver::windowDestroyed(HWND hwnd) {
     windows_.erase(it);
   }
   embedded_.erase(hwnd);
+  menuFocus_.menuWindowChanged();
 }
 
 void QtWindowDriver::windowShown(HWND hwnd, bool visible) {
   if (embedded_.count(hwnd)) return;
+  const bool popupMenu = isPopupMenuWindow(hwnd);
   if (!visible) {
+    if (popupMenu && widgetFor(hwnd)) menuFocus_.popupShown(hwnd, false);
     if (QWidget* w = widgetFor(hwnd)) w->hide();
     return;
   }
   QWidget* w = ensureWindow(hwnd);
   placeOnScreen(hwnd, *w);
   w->show();
+  if (popupMenu) menuFocus_.popupShown(hwnd, true);
 }
 
 void QtWindowDriver::windowMoved(HWND hwnd, const RECT&) {
@@ -155,6 +161,8 @@ void QtWindowDriver::windowRestacked(HWND hwnd) {
 void QtWindowDriver::surfaceChanged(HWND topLevel, const RECT& area) {
   if (QWidget* w = widgetFor(topLevel)) w->update();
   (void)area;
+  // A menu repaints the items whose selection changed.
+  menuFocus_.menuWindowChanged();
 }
 
 bool QtWindowDriver::waitForEvents(std::optional<DWORD> timeoutMs) {

@@ -3,7 +3,9 @@
 // frameless window of the desktop at the place the stand-in computes (popup menus as popup windows),
 // showing the window's backing surface; mouse and keys go back to the stand-in as its input, and its
 // posted messages and timers run on the Qt event loop. The screen size, system colours, menu font
-// and high-contrast setting follow the desktop (with WM_SYSCOLORCHANGE when they change).
+// and high-contrast setting follow the desktop (with WM_SYSCOLORCHANGE when they change). Menu bars
+// and popup menus are accessible objects (MenuAccessibility.h).
+#include "platform/display/user/qt/MenuAccessibility.h"
 #include "platform/user/DisplayDriver.h"
 #include "platform/user/WindowTypes.h"
 
@@ -65,6 +67,7 @@ class QtWindowDriver : public QObject, public user::DisplayDriver {
   bool waiting_ = false;
   bool pumpQueued_ = false;
   win::SIZE previousSize_;  // put back when the driver goes
+  MenuFocusReporter menuFocus_{[this](win::HWND hwnd) { return widgetFor(hwnd); }};
 };
 
 }  // namespace user::qt
