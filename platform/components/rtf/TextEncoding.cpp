@@ -84,14 +84,15 @@ std::string sanitizedUtf8(std::string_view bytes) {
   return out;
 }
 
-// UTF-8 text in the character set iconv knows as `charset`; nothing when a character has no form there.
-std::optional<std::string> fromUtf8(std::string_view utf8, const std::string& charset) {
-  Converter converter(charset, "UTF-8");
+// Converts all of `bytes` from one character set to another; nothing when any character cannot be
+// converted. The shift state is flushed at the end, for targets that keep one.
+std::optional<std::string> convertAll(std::string_view bytes, const std::string& to, const std::string& from) {
+  Converter converter(to, from);
   if (!converter.valid()) return std::nullopt;
   std::string out;
   std::array<char, 1024> buffer;
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
   while (inLeft > 0) {
     char* outPtr = buffer.data();
     size_t outLeft = buffer.size();
@@ -106,22 +107,14 @@ std::optional<std::string> fromUtf8(std::string_view utf8, const std::string& ch
   return out;
 }
 
+// UTF-8 text in the character set iconv knows as `charset`; nothing when a character has no form there.
+std::optional<std::string> fromUtf8(std::string_view utf8, const std::string& charset) {
+  return convertAll(utf8, charset, "UTF-8");
+}
+
 // Bytes in the character set iconv knows as `charset` to UTF-8; nothing when any byte is invalid.
 std::optional<std::string> toUtf8(std::string_view bytes, const std::string& charset) {
-  Converter converter("UTF-8", charset);
-  if (!converter.valid()) return std::nullopt;
-  std::string out;
-  std::array<char, 1024> buffer;
-  char* in = const_cast<char*>(bytes.data());
-  size_t inLeft = bytes.size();
-  while (inLeft > 0) {
-    char* outPtr = buffer.data();
-    size_t outLeft = buffer.size();
-    const size_t result = iconv(converter.get(), &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer.data(), outPtr);
-    if (result == static_cast<size_t>(-1) && errno != E2BIG) return std::nullopt;
-  }
-  return out;
+  return convertAll(bytes, "UTF-8", charset);
 }
 
 }  // namespace
