@@ -5,6 +5,7 @@
 #include "platform/forms/MenuItem.h"
 #include "platform/user/Mdi.h"
 #include "platform/user/Menu.h"
+#include "platform/user/MenuTracking.h"
 #include "platform/user/Message.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Window.h"
@@ -22,6 +23,22 @@ using namespace win;
 constexpr const char* kClassName = "LooporaFormWindow";
 // The window menu's commands, far above the menu controls' identifiers.
 constexpr UINT kFirstDocumentId = 0xFF00;
+
+// The access key of a caption: the character after a single "&", in lower case (ASCII letters).
+char32_t mnemonicOf(const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(caption[i + 1]);
+    return c >= 'A' && c <= 'Z' ? char32_t(c - 'A' + 'a') : char32_t(c);
+  }
+  return 0;
+}
+
+char32_t lowered(char32_t key) { return key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key; }
 
 LRESULT formWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* window = reinterpret_cast<PlatformWindow*>(user::GetWindowLongPtr(hwnd, user::GWLP_USERDATA));
@@ -323,6 +340,28 @@ LRESULT PlatformWindow::defaultProc(UINT message, WPARAM wParam, LPARAM lParam) 
   return user::DefWindowProc(hwnd_, message, wParam, lParam);
 }
 
+// Items drawn by their owner (a menu control) have no text the menu loop can read, so the loop asks
+// the window which item an access key names. The captions are the form's: the first item with the
+// key is chosen, several with one key are selected in turn.
+LRESULT PlatformWindow::menuChar(char32_t key, HMENU menu) const {
+  std::vector<MenuItem*> items;
+  if (menu == menuBar_) items = form_.menuBar();
+  else if (const MenuItem* parent = itemForSubMenu(menu)) items = parent->children();
+  std::erase_if(items, [](const MenuItem* item) { return !item->visible(); });  // as the menus show them
+  std::vector<int> matches;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (!items[i]->isSeparator() && mnemonicOf(items[i]->caption()) == lowered(key)) matches.push_back(int(i));
+  if (matches.empty()) return MAKELONG(0, WORD(user::MNC_IGNORE));
+  if (matches.size() == 1) return MAKELONG(WORD(matches.front()), WORD(user::MNC_EXECUTE));
+  int selected = -1;
+  for (int i = 0; i < user::GetMenuItemCount(menu); ++i) {
+    const UINT state = user::GetMenuState(menu, UINT(i), user::MF_BYPOSITION);
+    if (state != UINT(-1) && (state & user::MF_HILITE)) selected = i;
+  }
+  const auto next = std::upper_bound(matches.begin(), matches.end(), selected);
+  return MAKELONG(WORD(next == matches.end() ? matches.front() : *next), WORD(user::MNC_SELECT));
+}
+
 LRESULT PlatformWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case user::WM_COMMAND:
@@ -341,6 +380,8 @@ LRESULT PlatformWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         form_.documentActivated();
       }
       break;
+    case user::WM_MENUCHAR:
+      return menuChar(char32_t(LOWORD(wParam)), HMENU(lParam));
     default:
       break;
   }

@@ -64,6 +64,8 @@ class PlatformWindow : public FormObserver {
   void applyBounds();
   MenuItem* itemForCommand(win::UINT id) const;
   MenuItem* itemForSubMenu(win::HMENU menu) const;
+  // The answer to WM_MENUCHAR: which item of `menu` the access key `key` names.
+  win::LRESULT menuChar(char32_t key, win::HMENU menu) const;
 
   Form& form_;
   win::HWND hwnd_ = 0;

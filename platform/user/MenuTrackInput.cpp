@@ -209,6 +209,14 @@ bool MenuTracker::barMnemonic(char32_t key) {
   return true;
 }
 
+bool MenuTracker::barMenuChar(char32_t key) {
+  const LRESULT answer = SendMessage(owner_, WM_MENUCHAR, MAKELONG(WORD(key), 0), LPARAM(bar_));
+  const LRESULT action = HIWORD(ULONG_PTR(answer));
+  if (action != MNC_EXECUTE && action != MNC_SELECT) return false;
+  applyMenuChar(answer, 0);
+  return true;
+}
+
 void MenuTracker::onChar(char32_t key) {
   if (levels_.empty()) {
     if (bar_ && !barMnemonic(key)) {

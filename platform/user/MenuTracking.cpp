@@ -32,7 +32,7 @@ void trackMenuBarWithKey(HWND hwnd, char32_t key) {
   tracker.run([hwnd, bar, key](MenuTracker& t) {
     SendMessage(hwnd, WM_INITMENU, WPARAM(bar), 0);
     if (key == 0) t.selectBarItem(0, false, MenuTracker::Source::Keyboard);
-    else if (!t.barMnemonic(key)) t.cancel();
+    else if (!t.barMnemonic(key) && !t.barMenuChar(key)) t.cancel();
   });
 }
 
@@ -80,6 +80,9 @@ BOOL EndMenu() {
   internal::MenuTracker* t = internal::MenuTracker::active();
   if (!t) return FALSE;
   t->cancel();
+  // Called from outside the loop (a timer, another window), the loop may be waiting for input: a
+  // message wakes it to see that it is done.
+  PostMessage(t->owner(), WM_NULL, 0, 0);
   return TRUE;
 }
 

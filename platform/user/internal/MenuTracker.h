@@ -32,6 +32,9 @@ class MenuTracker {
   void selectBarItem(int index, bool open, Source source);
   void openContextMenu(HMENU menu, POINT at);
   bool barMnemonic(char32_t key);
+  // For a key that no bar item's text names (owner-drawn items have none): asks the owner with
+  // WM_MENUCHAR and follows its answer. False when the owner names no item.
+  bool barMenuChar(char32_t key);
   void cancel() { done_ = true; }
 
   HWND popupWindowFor(HMENU menu) const;

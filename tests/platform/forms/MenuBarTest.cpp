@@ -3,6 +3,7 @@
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/PlatformWindow.h"
 #include "platform/user/Menu.h"
+#include "platform/user/MenuTracking.h"
 #include "platform/user/Message.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Window.h"
@@ -113,3 +114,36 @@ TEST_F(MenuBarTest, CloseRequestGoesThroughUnloadAndTheWindowGoesWithTheForm) {
 }
 
 }  // namespace
+
+// A menu control that draws the items itself leaves the menu loop no text to find access keys in;
+// the window names the item from the captions of its menu controls.
+TEST_F(MenuBarTest, TheWindowAnswersWhichItemAnAccessKeyNames) {
+  MenuItem& extra = form.add<MenuItem>("mnuExport", std::nullopt, &file);
+  extra.setCaption("导出(&Q)...");  // shares Q with 退出(&Q)
+  MenuItem& hidden = form.add<MenuItem>("mnuHidden", std::nullopt, &file);
+  hidden.setCaption("隐藏(&H)");
+  hidden.setVisible(false);
+  const auto ask = [&](char32_t key, win::HMENU menu) {
+    return win::LRESULT(user::SendMessage(form.hwnd(), user::WM_MENUCHAR, win::MAKELONG(win::WORD(key), 0),
+                                          win::LPARAM(menu)));
+  };
+  const auto answer = [](win::LRESULT action, int position) {
+    return win::LRESULT(win::MAKELONG(win::WORD(position), win::WORD(action)));
+  };
+  struct Case {
+    const char* what;
+    char32_t key;
+    bool inFileMenu;
+    win::LRESULT expected;
+  };
+  const Case cases[] = {
+      {"bar item, either case", U'm', false, answer(user::MNC_EXECUTE, 1)},
+      {"bar item, upper case", U'F', false, answer(user::MNC_EXECUTE, 0)},
+      {"popup item", U'a', true, answer(user::MNC_EXECUTE, 0)},
+      {"no such key", U'z', true, answer(user::MNC_IGNORE, 0)},
+      {"a hidden item is not in the menu", U'h', true, answer(user::MNC_IGNORE, 0)},
+      {"two items share the key: the first is selected", U'q', true, answer(user::MNC_SELECT, 2)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ask(c.key, c.inFileMenu ? fileMenu() : bar()), c.expected) << c.what;
+}

@@ -1,0 +1,155 @@
+// Each of Loopora's four menus open on Qt's offscreen platform, as Orvane draws them, against
+// reviewed golden images: opened from the keyboard (the hot bar item and the selection bar on the
+// first item), with checked items (the pause option, the current mode) and disabled ones (the disc
+// and save commands with no disc and no dictation file); and the same menus as a screen reader
+// reads them.
+#include "platform/display/forms/qt/FormWindow.h"
+#include "platform/display/forms/qt/QtDisplay.h"
+#include "platform/forms/ComponentHost.h"
+#include "platform/user/MenuTracking.h"
+#include "tests/app/ScriptedMainWindow.h"
+#include "tests/support/GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+namespace {
+
+image::Image toImage(const QImage& shot) {
+  const QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
+  image::Image out(rgb.width(), rgb.height());
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x) out.at(x, y) = row[x] | 0xFF000000u;
+  }
+  return out;
+}
+
+// The main window with the open popup over it, as the learner sees the screen there.
+QImage screenWithPopup(QWidget* window, QWidget* popup) {
+  const QRect area = window->frameGeometry().united(popup->geometry());
+  QImage screen(area.size(), QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  QPainter painter(&screen);
+  painter.drawPixmap(window->frameGeometry().topLeft() - area.topLeft(), window->grab());
+  painter.drawPixmap(popup->geometry().topLeft() - area.topLeft(), popup->grab());
+  return screen;
+}
+
+TEST(Form1MenuScreenshot, EachMenuOpenAsOrvaneDrawsIt) {
+  loopora_test::ScriptedMainWindow main;
+  forms::qt::QtDisplay display;
+  forms::DisplayScope scope(display);
+  loopora::Form1& form = main.start().form1();
+  ASSERT_NE(form.Velomenu1(), nullptr);
+  form.get<forms::MenuItem>("mnuPause2").click();  // the pause option, checked
+  QWidget* window = display.windowFor(form);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->activateWindow();
+  QTest::qWait(100);  // the engine's first ticks set the commands that need a loaded item
+  // The keys go where the learner types: the dictation area.
+  QWidget* typing = display.windowFor(form)->widgetFor(form.get<forms::RichTextBoxHost>("rtb"));
+  ASSERT_NE(typing, nullptr);
+
+  const struct {
+    Qt::Key key;
+    const char* golden;
+  } menus[] = {{Qt::Key_F, "app/menu-file"},
+               {Qt::Key_R, "app/menu-repeat"},
+               {Qt::Key_M, "app/menu-mode"},
+               {Qt::Key_H, "app/menu-help"}};
+  for (const auto& menu : menus) {
+    SCOPED_TRACE(menu.golden);
+    // Once the popup has been on screen for a moment, the screen is taken and the menu closed.
+    QImage shot;
+    int polls = 0, shownFor = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      win::HWND popups[2] = {};
+      QWidget* popup =
+          user::GetOpenPopupMenus(popups, 2) == 1 ? display.driver().widgetFor(popups[0]) : nullptr;
+      if (++polls > 60) {  // never shown: give up, the check below fails
+        poll.stop();
+        user::EndMenu();
+        return;
+      }
+      if (!popup || !popup->isVisible() || ++shownFor < 3) return;
+      shot = screenWithPopup(window, popup);
+      poll.stop();
+      user::EndMenu();
+    });
+    poll.start(50);
+    QTest::keyClick(typing, menu.key, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shot.isNull() && !user::IsMenuLoopActive(); }, 5000));
+    EXPECT_TRUE(test_support::matchesGolden(toImage(shot), menu.golden));
+  }
+}
+
+// A screen reader reads Orvane's menus as it reads the platform's own: the items keep their captions
+// and states however they are drawn.
+TEST(Form1MenuScreenshot, TheOpenFileMenuReadsAloudWithItsNamesAndStates) {
+  loopora_test::ScriptedMainWindow main;
+  forms::qt::QtDisplay display;
+  forms::DisplayScope scope(display);
+  loopora::Form1& form = main.start().form1();
+  QWidget* window = display.windowFor(form);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->activateWindow();
+  QTest::qWait(100);
+  QWidget* typing = display.windowFor(form)->widgetFor(form.get<forms::RichTextBoxHost>("rtb"));
+  ASSERT_NE(typing, nullptr);
+
+  struct Item {
+    QString name, shortcut;
+    bool disabled = false, focused = false;
+  };
+  std::vector<Item> items;
+  QString menuName;
+  QAccessible::Role role = QAccessible::NoRole;
+  int polls = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    win::HWND popups[2] = {};
+    QWidget* popup = user::GetOpenPopupMenus(popups, 2) == 1 ? display.driver().widgetFor(popups[0]) : nullptr;
+    QAccessibleInterface* menu = popup ? QAccessible::queryAccessibleInterface(popup) : nullptr;
+    if (++polls < 60 && !menu) return;
+    poll.stop();
+    if (menu) {
+      role = menu->role();
+      menuName = menu->text(QAccessible::Name);
+      for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface* item = menu->child(i);
+        items.push_back({item->text(QAccessible::Name), item->text(QAccessible::Accelerator), bool(item->state().disabled),
+                         bool(item->state().focused)});
+      }
+    }
+    QTest::keyClick(typing, Qt::Key_Escape);
+    QTest::keyClick(typing, Qt::Key_Escape);
+  });
+  poll.start(50);
+  QTest::keyClick(typing, Qt::Key_F, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !poll.isActive() && !user::IsMenuLoopActive(); }, 5000));
+
+  EXPECT_EQ(role, QAccessible::PopupMenu);
+  EXPECT_EQ(menuName, "文件(F)");
+  ASSERT_EQ(items.size(), 15u);
+  EXPECT_EQ(items[0].name, "打开听力文件...(A)");
+  EXPECT_EQ(items[0].shortcut, "Ctrl+O");
+  EXPECT_TRUE(items[0].focused);  // opened from the keyboard: the first item
+  EXPECT_TRUE(items[2].disabled) << "no disc drive";
+  EXPECT_EQ(items[4].name, "");   // a separator
+  EXPECT_EQ(items[14].name, "退出(Q)");
+  EXPECT_FALSE(items[14].disabled);
+}
+
+}  // namespace
