@@ -15,8 +15,8 @@
 #include "tests/support/TempDir.h"
 
 #include <QImage>
-#include <QTest>
 #include <QPainter>
+#include <QTest>
 
 #include <fstream>
 #include <sstream>
