@@ -3,6 +3,7 @@
 // first item), with checked items (the pause option, the current mode) and disabled ones (the disc
 // and save commands with no disc and no dictation file); and the same menus as a screen reader
 // reads them.
+#include "menuctl/Velomenu.h"
 #include "platform/display/forms/qt/FormWindow.h"
 #include "platform/display/forms/qt/QtDisplay.h"
 #include "platform/forms/ComponentHost.h"
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,8 +77,7 @@ TEST(Form1MenuScreenshot, EachMenuOpenAsOrvaneDrawsIt) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       win::HWND popups[2] = {};
-      QWidget* popup =
-          user::GetOpenPopupMenus(popups, 2) == 1 ? display.driver().widgetFor(popups[0]) : nullptr;
+      QWidget* popup = user::GetOpenPopupMenus(popups, 2) == 1 ? display.driver().widgetFor(popups[0]) : nullptr;
       if (++polls > 60) {  // never shown: give up, the check below fails
         poll.stop();
         user::EndMenu();
@@ -91,6 +92,77 @@ TEST(Form1MenuScreenshot, EachMenuOpenAsOrvaneDrawsIt) {
     QTest::keyClick(typing, menu.key, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shot.isNull() && !user::IsMenuLoopActive(); }, 5000));
     EXPECT_TRUE(test_support::matchesGolden(toImage(shot), menu.golden));
+  }
+}
+
+// The soft shadow at the popup's right and bottom edges darkens what the learner sees beneath it there
+// (the labels and boxes of the main window) by 64, 43 and 21 parts of 255 from the edge outwards; the
+// two outermost columns on the right show it unchanged.
+TEST(Form1MenuScreenshot, ShadowDarkensWhatTheWindowShowsBeneathThePopup) {
+  loopora_test::ScriptedMainWindow main;
+  forms::qt::QtDisplay display;
+  forms::DisplayScope scope(display);
+  loopora::Form1& form = main.start().form1();
+  QWidget* window = display.windowFor(form);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->activateWindow();
+  QTest::qWait(100);
+  QWidget* typing = display.windowFor(form)->widgetFor(form.get<forms::RichTextBoxHost>("rtb"));
+  ASSERT_NE(typing, nullptr);
+
+  for (const Qt::Key key : {Qt::Key_F, Qt::Key_R}) {
+    SCOPED_TRACE(key == Qt::Key_F ? "file menu" : "repeat menu");
+    QImage beneath, popupShot;
+    QRect popupRect;
+    int polls = 0, shownFor = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      win::HWND popups[2] = {};
+      QWidget* popup = user::GetOpenPopupMenus(popups, 2) == 1 ? display.driver().widgetFor(popups[0]) : nullptr;
+      if (++polls > 60) {
+        poll.stop();
+        user::EndMenu();
+        return;
+      }
+      if (!popup || !popup->isVisible() || ++shownFor < 3) return;
+      popupRect = popup->geometry();
+      popupShot = popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      beneath = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      poll.stop();
+      user::EndMenu();
+    });
+    poll.start(50);
+    QTest::keyClick(typing, key, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !poll.isActive() && !user::IsMenuLoopActive(); }, 5000));
+    ASSERT_FALSE(popupShot.isNull());
+
+    const QPoint offset = popupRect.topLeft() - window->geometry().topLeft();
+    const int w = popupRect.width(), h = popupRect.height();
+    int checked = 0, wrong = 0;
+    std::string firstWrong;
+    const auto expectShadow = [&](int x, int y, int weight) {
+      const QPoint under = offset + QPoint(x, y);
+      if (!beneath.rect().contains(under)) return;  // beyond the main window
+      const QRgb p = beneath.pixel(under);
+      const win::COLORREF seen = win::COLORREF(qRed(p)) | win::COLORREF(qGreen(p)) << 8 | win::COLORREF(qBlue(p)) << 16;
+      const win::COLORREF want =
+          weight ? win::COLORREF(orvane::Velomenu::BlendColor(0, orvane::OleColor(seen), weight)) : seen;
+      const QRgb q = popupShot.pixel(x, y);
+      const win::COLORREF shown =
+          win::COLORREF(qRed(q)) | win::COLORREF(qGreen(q)) << 8 | win::COLORREF(qBlue(q)) << 16;
+      ++checked;
+      if (shown != want && !wrong++)
+        firstWrong = "at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(shown) +
+                     " instead of " + std::to_string(want);
+    };
+    const int weights[] = {64, 43, 21, 0, 0};
+    for (int y = 8; y < h - 8; ++y)
+      for (int n = 0; n < 5; ++n) expectShadow(w - 5 + n, y, weights[n]);
+    for (int x = 8; x < w - 8; ++x)
+      for (int n = 0; n < 3; ++n) expectShadow(x, h - 3 + n, weights[n]);
+    EXPECT_GT(checked, 100);
+    EXPECT_EQ(wrong, 0) << "of " << checked << " shadow pixels; first " << firstWrong;
   }
 }
 
@@ -129,8 +201,8 @@ TEST(Form1MenuScreenshot, TheOpenFileMenuReadsAloudWithItsNamesAndStates) {
       menuName = menu->text(QAccessible::Name);
       for (int i = 0; i < menu->childCount(); ++i) {
         QAccessibleInterface* item = menu->child(i);
-        items.push_back({item->text(QAccessible::Name), item->text(QAccessible::Accelerator), bool(item->state().disabled),
-                         bool(item->state().focused)});
+        items.push_back({item->text(QAccessible::Name), item->text(QAccessible::Accelerator),
+                         bool(item->state().disabled), bool(item->state().focused)});
       }
     }
     QTest::keyClick(typing, Qt::Key_Escape);
@@ -147,7 +219,7 @@ TEST(Form1MenuScreenshot, TheOpenFileMenuReadsAloudWithItsNamesAndStates) {
   EXPECT_EQ(items[0].shortcut, "Ctrl+O");
   EXPECT_TRUE(items[0].focused);  // opened from the keyboard: the first item
   EXPECT_TRUE(items[2].disabled) << "no disc drive";
-  EXPECT_EQ(items[4].name, "");   // a separator
+  EXPECT_EQ(items[4].name, "");  // a separator
   EXPECT_EQ(items[14].name, "退出(Q)");
   EXPECT_FALSE(items[14].disabled);
 }

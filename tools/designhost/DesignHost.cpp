@@ -19,6 +19,12 @@ std::string describe(const forms::Control& control) {
   return indent + control.qualifiedName() + " (" + kind + ")";
 }
 
+ole::PropertyBag writtenBy(const forms::UserControlHost& host) {
+  ole::PropertyBag bag;
+  if (host.control()) host.control()->writeProperties(bag);
+  return bag;
+}
+
 }  // namespace
 
 DesignHost::DesignHost(components::CommonDialog& files, components::MessageBox& messages,
@@ -93,6 +99,7 @@ bool DesignHost::open(const std::filesystem::path& file) {
   closeProperties();
   if (edited_) edited_->unload();
   edited_.reset();
+  savedState_.clear();
   auto form = std::make_unique<forms::Form>(read.design);
   form->setDesignMode(true);  // set before loading: the user controls read it as they start
   form->show();
@@ -102,7 +109,16 @@ bool DesignHost::open(const std::filesystem::path& file) {
   window_.setCaption(std::string(kTitle) + " - " + file.filename().string());
   window_.get<forms::CommandButton>("cmdSave").setEnabled(true);
   listControls();
+  rememberSavedState();
   return true;
+}
+
+void DesignHost::rememberSavedState() {
+  savedState_.clear();
+  if (!edited_) return;
+  for (forms::Control* control : edited_->controls())
+    if (const auto* host = dynamic_cast<const forms::UserControlHost*>(control))
+      savedState_.emplace_back(host, writtenBy(*host));
 }
 
 void DesignHost::listControls() {
@@ -173,8 +189,8 @@ bool DesignHost::openProperties(forms::ShowMode mode) {
 
 bool DesignHost::modified() const {
   if (!edited_) return false;
-  for (forms::Control* control : edited_->controls())
-    if (auto* host = dynamic_cast<forms::UserControlHost*>(control); host && host->propertiesDirty()) return true;
+  for (const auto& [host, saved] : savedState_)
+    if (host->propertiesDirty() && writtenBy(*host) != saved) return true;
   return false;
 }
 
@@ -184,6 +200,7 @@ bool DesignHost::save() {
     report("无法保存窗体文件:\n" + *error);
     return false;
   }
+  rememberSavedState();
   return true;
 }
 

@@ -12,11 +12,14 @@
 #include "platform/forms/ListControls.h"
 #include "platform/forms/PropertyPageFrame.h"
 #include "platform/forms/PropertyPages.h"
+#include "platform/forms/UserControl.h"
+#include "platform/ole/PropertyBag.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace designhost {
@@ -47,7 +50,9 @@ class DesignHost {
 
   forms::Form* editedForm() const { return edited_.get(); }
   const std::filesystem::path& file() const { return file_; }
-  // Whether a control marked its properties changed since the form was opened or saved.
+  // Whether a user control's saved data would now differ from what the form was opened or last saved
+  // with. A control marks itself changed for every property write, also of the value it already had
+  // (the bitmap page writes its options back whenever it commits), so the mark alone is not enough.
   bool modified() const;
 
   // Selects a control of the edited form in the list by its qualified name (Name or Name:Index).
@@ -62,6 +67,7 @@ class DesignHost {
   void buildWindow();
   void listControls();
   void closeProperties();
+  void rememberSavedState();
   void report(const std::string& text);
 
   components::CommonDialog& files_;
@@ -72,6 +78,8 @@ class DesignHost {
   std::unique_ptr<forms::Form> edited_;
   std::filesystem::path file_;
   std::vector<forms::Control*> listed_;
+  // What each user control of the edited form wrote when it was opened or last saved.
+  std::vector<std::pair<const forms::UserControlHost*, ole::PropertyBag>> savedState_;
   std::vector<std::unique_ptr<forms::PropertyPage>> pages_;
   std::unique_ptr<forms::PropertyPageFrame> frame_;
 };

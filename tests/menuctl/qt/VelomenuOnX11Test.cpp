@@ -3,7 +3,7 @@
 // the window below; a popup not taken over shows the system's drop shadow instead. The test starts
 // its own virtual X server and is skipped where none is installed. With SCREENSHOT_DIR set it leaves
 // its screenshots there.
-#include "VirtualXServer.h"
+#include "tests/support/VirtualXServer.h"
 
 #include "menuctl/Velomenu.h"
 #include "platform/display/user/qt/QtWindowDriver.h"
@@ -31,6 +31,7 @@
 #include <functional>
 
 namespace velomenu_test {
+using test_support::VirtualXServer;
 namespace {
 
 using namespace win;

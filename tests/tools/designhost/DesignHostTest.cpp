@@ -16,6 +16,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 #include <fstream>
 #include <sstream>
@@ -159,6 +160,34 @@ TEST_F(DesignHostTest, IconFromAPngFileSurvivesApplySaveAndOpen) {
   EXPECT_EQ(form.get<forms::MenuItem>("mnuOpenAudio").caption(), "打开听力文件...(&A)");
   EXPECT_EQ(form.get<forms::MenuItem>("mnuFileSep", 3).caption(), "-");
   EXPECT_EQ(form.caption(), "Loopora");
+}
+
+// The host tells the developer when there is something to save: not after merely opening Loopora's
+// form and looking through the bitmap page (which writes its unchanged options back to the control
+// whenever a line is chosen), but after an icon was changed, and no longer once it was saved and
+// opened again.
+TEST_F(DesignHostTest, ModifiedOnlyOnceAnIconChangedAndUntilSaved) {
+  ASSERT_TRUE(host->open(formFile));
+  QTest::qWait(100);  // the form's first paints and timers
+  EXPECT_FALSE(host->modified()) << "just opened";
+  ASSERT_TRUE(host->openProperties());
+  ASSERT_TRUE(onPage<forms::ListBox>(*host, "lstMenus").choose(lineOf(*host, "mnuExit")));
+  host->properties()->apply();
+  EXPECT_FALSE(host->modified()) << "pages looked through, nothing changed";
+
+  dialog.answerFile(pngFile.string());
+  ASSERT_TRUE(onPage<forms::CommandButton>(*host, "cmdOpen").click());
+  host->properties()->apply();
+  EXPECT_TRUE(host->modified()) << "an icon changed";
+  ASSERT_TRUE(host->save());
+  EXPECT_FALSE(host->modified()) << "saved";
+
+  auto reopened = makeHost();
+  host.reset();
+  ASSERT_TRUE(reopened->open(formFile));
+  QTest::qWait(100);
+  EXPECT_FALSE(reopened->modified()) << "saved, then opened again";
+  EXPECT_EQ(velomenu(*reopened).Bitmaps()->Count(), 31u);
 }
 
 TEST_F(DesignHostTest, CancelKeepsTheFileAsItWas) {

@@ -1,12 +1,13 @@
 #pragma once
-// A virtual X server (Xvfb) of the test's own, on a display number the server picks itself, stopped
-// when the object goes. start() answers nothing when no Xvfb is installed or it does not come up.
+// A virtual X server (Xvfb) of the test's own, on a display number the server picks itself, with a
+// black root window and 96 dots per inch whatever the server's defaults, stopped when the object
+// goes. start() answers nothing when no Xvfb is installed or it does not come up.
 #include <sys/types.h>
 
 #include <memory>
 #include <string>
 
-namespace velomenu_test {
+namespace test_support {
 
 class VirtualXServer {
  public:
@@ -24,4 +25,4 @@ class VirtualXServer {
   std::string display_;
 };
 
-}  // namespace velomenu_test
+}  // namespace test_support

@@ -1,4 +1,4 @@
-#include "VirtualXServer.h"
+#include "tests/support/VirtualXServer.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace velomenu_test {
+namespace test_support {
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
@@ -51,7 +51,8 @@ std::unique_ptr<VirtualXServer> VirtualXServer::start(int width, int height) {
   if (::pipe(pipeFds) != 0) return nullptr;
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   const std::string fd = std::to_string(pipeFds[1]);
-  std::vector<std::string> args{xvfb, "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+  std::vector<std::string> args{xvfb,        "-displayfd", fd,         "-screen", "0",    screen,
+                                "-nolisten", "tcp",        "-noreset", "-br",     "-dpi", "96"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -80,4 +81,4 @@ VirtualXServer::~VirtualXServer() {
   ::waitpid(pid_, &status, 0);
 }
 
-}  // namespace velomenu_test
+}  // namespace test_support
