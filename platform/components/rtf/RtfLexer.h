@@ -27,6 +27,7 @@ class Lexer {
   explicit Lexer(std::string_view input) : input_(input) {}
   Token next();
   bool atEnd() const { return pos_ >= input_.size(); }
+  size_t position() const { return pos_; }
 
  private:
   Token controlWord();
