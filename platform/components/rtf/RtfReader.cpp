@@ -97,6 +97,7 @@ class Reader {
   void openGroup();
   void closeGroup();
   void byte(unsigned char value, bool literal);
+  void text(std::string_view bytes);
   void controlWord(const Token& token);
   void controlSymbol(char symbol);
   bool characterFormat(std::string_view word, bool hasParameter, int parameter);
@@ -163,7 +164,7 @@ std::optional<Document> Reader::run() {
       case Token::Type::ControlWord: controlWord(token); break;
       case Token::Type::ControlSymbol: controlSymbol(token.symbol); break;
       case Token::Type::HexByte: byte(token.byte, false); break;
-      case Token::Type::Text: byte(token.byte, true); break;
+      case Token::Type::Text: text(token.text); break;
       case Token::Type::Binary:
         if (fallbackToSkip_ > 0) --fallbackToSkip_;
         break;
@@ -239,6 +240,27 @@ void Reader::byte(unsigned char value, bool literal) {
   }
 }
 
+// Bytes that stood in the file as themselves: most of any document, so plain text is taken whole.
+void Reader::text(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (fallbackToSkip_ > 0 || state().destination != Destination::Text) {
+      byte(static_cast<unsigned char>(bytes.front()), true);
+      bytes.remove_prefix(1);
+      continue;
+    }
+    const auto special = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+      const auto value = static_cast<unsigned char>(c);
+      return value < 0x20 || value == 0x7F;
+    });
+    pendingBytes_.append(bytes.begin(), special);
+    bytes.remove_prefix(size_t(special - bytes.begin()));
+    if (!bytes.empty()) {
+      byte(static_cast<unsigned char>(bytes.front()), true);
+      bytes.remove_prefix(1);
+    }
+  }
+}
+
 void Reader::flushBytes() {
   if (pendingBytes_.empty()) return;
   // Every code page we read keeps ASCII as it is, so most text needs no conversion.
@@ -283,16 +305,16 @@ void Reader::controlWord(const Token& token) {
   if (state().destination != Destination::Text) return;
 
   if (word == "par" || word == "line" || word == "sect" || word == "page" || word == "row") return endParagraph();
-  if (paragraphFormat(word, parameter)) return;
   if (word == "cell" || word == "nestcell") return appendText("\t");
-  if (contains(kSkippedDestinations, word)) {
-    state().destination = Destination::Skip;
+  // Formatting words first: they are most of a document's words.
+  if (characterFormat(word, token.hasParameter, parameter) || associatedFormat(word, token.hasParameter, parameter) ||
+      paragraphFormat(word, parameter)) {
     return;
   }
   for (const auto& special : kSpecialCharacters) {
     if (word == special.word) return codePoint(special.codePoint);
   }
-  if (!characterFormat(word, token.hasParameter, parameter)) associatedFormat(word, token.hasParameter, parameter);
+  if (contains(kSkippedDestinations, word)) state().destination = Destination::Skip;
 }
 
 // Header and table words: the code page, the default font, and the content of both tables.
