@@ -3,11 +3,11 @@
 // laid at the right door. Run with QT_QPA_PLATFORM=offscreen where there is no display.
 #include <QApplication>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/components/richtext/QtRichTextBox.h"
 #include "platform/components/rtf/RtfReader.h"

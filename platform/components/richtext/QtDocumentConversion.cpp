@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include <QFont>
-#include <QTextBlockFormat>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 

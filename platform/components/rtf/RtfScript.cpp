@@ -3,13 +3,13 @@
 namespace rtf {
 
 bool isEastAsian(char32_t c) {
-  return (c >= 0x1100 && c <= 0x11FF)      // Hangul Jamo
-         || (c >= 0x2E80 && c <= 0xA4CF)   // radicals, CJK punctuation, kana, ideographs, Yi
-         || (c >= 0xA960 && c <= 0xA97F)   // Hangul Jamo extended
-         || (c >= 0xAC00 && c <= 0xD7FF)   // Hangul syllables
-         || (c >= 0xF900 && c <= 0xFAFF)   // compatibility ideographs
-         || (c >= 0xFE30 && c <= 0xFE4F)   // compatibility forms
-         || (c >= 0xFF00 && c <= 0xFFEF)   // full-width and half-width forms
+  return (c >= 0x1100 && c <= 0x11FF)        // Hangul Jamo
+         || (c >= 0x2E80 && c <= 0xA4CF)     // radicals, CJK punctuation, kana, ideographs, Yi
+         || (c >= 0xA960 && c <= 0xA97F)     // Hangul Jamo extended
+         || (c >= 0xAC00 && c <= 0xD7FF)     // Hangul syllables
+         || (c >= 0xF900 && c <= 0xFAFF)     // compatibility ideographs
+         || (c >= 0xFE30 && c <= 0xFE4F)     // compatibility forms
+         || (c >= 0xFF00 && c <= 0xFFEF)     // full-width and half-width forms
          || (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
 }
 

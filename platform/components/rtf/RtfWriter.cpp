@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <charconv>
+#include <iterator>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/components/rtf/RtfScript.h"
@@ -21,9 +24,8 @@ constexpr int kDocumentFallbackLength = 2;
 
 // Chinese faces whose names are plain ASCII; a name in Chinese characters says so by itself.
 constexpr std::array<std::string_view, 16> kChineseFaces = {
-    "SimSun",          "NSimSun",       "SimHei",         "KaiTi",          "KaiTi_GB2312",  "FangSong",
-    "FangSong_GB2312", "Microsoft YaHei", "DengXian",     "YouYuan",        "LiSu",          "STSong",
-    "STHeiti",         "STKaiti",       "STFangsong",     "PMingLiU"};
+    "SimSun",   "NSimSun", "SimHei", "KaiTi",  "KaiTi_GB2312", "FangSong", "FangSong_GB2312", "Microsoft YaHei",
+    "DengXian", "YouYuan", "LiSu",   "STSong", "STHeiti",      "STKaiti",  "STFangsong",      "PMingLiU"};
 constexpr std::array<std::string_view, 5> kChineseFacePrefixes = {"WenQuanYi", "Noto Sans CJK", "Noto Serif CJK",
                                                                   "Source Han", "AR PL"};
 
@@ -60,17 +62,39 @@ std::string fallbackBytes(char32_t codePoint, int codePage) {
   return bytes && !bytes->empty() ? *bytes : std::string("?");
 }
 
+// Fallback bytes of each character met, by code page: converting one character at a time costs
+// more than the rest of writing, and a text repeats a few thousand characters at most.
+class FallbackCache {
+ public:
+  const std::string& bytesOf(char32_t codePoint, int codePage) {
+    const std::uint64_t key = std::uint64_t(std::uint32_t(codePage)) << 32 | codePoint;
+    auto found = bytes_.find(key);
+    if (found == bytes_.end()) found = bytes_.emplace(key, fallbackBytes(codePoint, codePage)).first;
+    return found->second;
+  }
+
+ private:
+  std::unordered_map<std::uint64_t, std::string> bytes_;
+};
+
 void appendHexByte(std::string& out, unsigned char byte) {
-  char hex[5];
-  std::snprintf(hex, sizeof hex, "\\'%02x", byte);
-  out += hex;
+  constexpr char kDigits[] = "0123456789abcdef";
+  const char hex[] = {'\\', '\'', kDigits[byte >> 4], kDigits[byte & 0xF]};
+  out.append(hex, sizeof hex);
+}
+
+void appendNumber(std::string& out, int number) {
+  char digits[12];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+  out.append(digits, end);
 }
 
 // Writes text inside one group, tracking the group's \ucN (how many fallback bytes follow \uN),
 // which starts at the document's.
 class TextOut {
  public:
-  TextOut(std::string& out, int codePage) : out_(out), codePage_(codePage) {}
+  TextOut(std::string& out, int codePage, FallbackCache& fallbacks)
+      : out_(out), codePage_(codePage), fallbacks_(fallbacks) {}
 
   void text(std::string_view utf8) {
     for (const char32_t c : text_encoding::toCodePoints(utf8)) character(c);
@@ -90,7 +114,7 @@ class TextOut {
       unicode(0xD800 + (offset >> 10), "?");
       unicode(0xDC00 + (offset & 0x3FF), "");
     } else if (c >= 0x80) {
-      unicode(c, fallbackBytes(c, codePage_));
+      unicode(c, fallbacks_.bytesOf(c, codePage_));
     }
   }
 
@@ -98,10 +122,12 @@ class TextOut {
   void unicode(char32_t unit, const std::string& fallback) {
     if (int(fallback.size()) != skip_) {
       skip_ = int(fallback.size());
-      out_ += "\\uc" + std::to_string(skip_);
+      out_ += "\\uc";
+      appendNumber(out_, skip_);
     }
     // \uN takes a signed 16-bit number.
-    out_ += "\\u" + std::to_string(unit >= 0x8000 ? int(unit) - 0x10000 : int(unit));
+    out_ += "\\u";
+    appendNumber(out_, unit >= 0x8000 ? int(unit) - 0x10000 : int(unit));
     if (fallback.empty()) {
       out_ += ' ';  // ends the number, so that a digit or space after it stays text
     } else if (fallback == "?") {
@@ -113,6 +139,7 @@ class TextOut {
 
   std::string& out_;
   int codePage_;
+  FallbackCache& fallbacks_;
   int skip_ = kDocumentFallbackLength;
 };
 
@@ -141,6 +168,7 @@ class Writer {
   std::vector<FontUse> fonts_;
   std::vector<std::uint32_t> colors_;
   bool anyWithoutFont_ = false;
+  FallbackCache fallbacks_;
   std::string out_;
 };
 
@@ -181,12 +209,12 @@ void Writer::writeFontTable() {
     const FontUse& font = fonts_[i];
     out_ += "{\\f" + std::to_string(i) + "\\fnil\\fcharset" +
             std::to_string(font.chinese ? kChineseCharset : kWesternCharset) + " ";
-    const auto gbk = font.chinese && !isAscii(font.name) ? text_encoding::convertFromUtf8(font.name, "GBK")
-                                                           : std::nullopt;
+    const auto gbk =
+        font.chinese && !isAscii(font.name) ? text_encoding::convertFromUtf8(font.name, "GBK") : std::nullopt;
     if (gbk) {
       for (const char byte : *gbk) appendHexByte(out_, static_cast<unsigned char>(byte));
     } else {
-      TextOut text(out_, font.codePage());
+      TextOut text(out_, font.codePage(), fallbacks_);
       for (const char32_t c : text_encoding::toCodePoints(font.name)) {
         if (c == ';') {
           appendHexByte(out_, ';');  // a literal ';' would end the entry
@@ -261,7 +289,7 @@ std::string Writer::run() {
     for (const auto& run : paragraph.runs) {
       out_ += "{";
       writeFormat(run.format, hasEastAsian(run.text));
-      TextOut(out_, codePageOf(run.format)).text(run.text);
+      TextOut(out_, codePageOf(run.format), fallbacks_).text(run.text);
       out_ += "}";
     }
     // Every paragraph ends in a mark, which carries the format an empty paragraph shows.

@@ -89,7 +89,8 @@ class RtfLibreOfficeTest : public testing::Test {
   }
 
   // Converts files in the folder with a profile of our own, so that no user's settings count.
-  static void convert(const std::string& filter, const std::string& outFolder, std::initializer_list<const char*> files) {
+  static void convert(const std::string& filter, const std::string& outFolder,
+                      std::initializer_list<const char*> files) {
     std::string command = "\"" + soffice_->string() + "\" -env:UserInstallation=file://" +
                           (folder_->path() / "profile").string() + " --headless --convert-to \"" + filter +
                           "\" --outdir \"" + (folder_->path() / outFolder).string() + "\"";
