@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <charconv>
 #include <iterator>
 #include <unordered_map>
 #include <vector>
@@ -44,8 +44,18 @@ bool hasEastAsian(std::string_view utf8) {
   return false;
 }
 
+// Text in a code page, as readers of that code page read it back; nothing when a character has no
+// form there. Code page 936 is taken as GBK, which older readers know, and bytes that GBK and its
+// successor GB18030 read differently (such as the euro sign) count as having none.
+std::optional<std::string> bytesInCodePage(std::string_view utf8, int codePage) {
+  auto bytes = codePage == kChineseCodePage ? text_encoding::convertFromUtf8(utf8, "GBK")
+                                            : text_encoding::encode(utf8, codePage);
+  if (!bytes || text_encoding::decode(*bytes, codePage) != utf8) return std::nullopt;
+  return bytes;
+}
+
 bool isChineseFace(const std::string& name) {
-  if (!isAscii(name)) return text_encoding::convertFromUtf8(name, "GBK").has_value();
+  if (!isAscii(name)) return bytesInCodePage(name, kChineseCodePage).has_value();
   if (std::find(kChineseFaces.begin(), kChineseFaces.end(), name) != kChineseFaces.end()) return true;
   return std::any_of(kChineseFacePrefixes.begin(), kChineseFacePrefixes.end(),
                      [&](std::string_view prefix) { return name.starts_with(prefix); });
@@ -56,9 +66,7 @@ bool isChineseFace(const std::string& name) {
 std::string fallbackBytes(char32_t codePoint, int codePage) {
   std::string utf8;
   text_encoding::appendUtf8(utf8, codePoint);
-  // GB18030 would give every character a form; older readers know GBK.
-  const auto bytes = codePage == kChineseCodePage ? text_encoding::convertFromUtf8(utf8, "GBK")
-                                                  : text_encoding::encode(utf8, codePage);
+  const auto bytes = bytesInCodePage(utf8, codePage);
   return bytes && !bytes->empty() ? *bytes : std::string("?");
 }
 
@@ -209,8 +217,7 @@ void Writer::writeFontTable() {
     const FontUse& font = fonts_[i];
     out_ += "{\\f" + std::to_string(i) + "\\fnil\\fcharset" +
             std::to_string(font.chinese ? kChineseCharset : kWesternCharset) + " ";
-    const auto gbk =
-        font.chinese && !isAscii(font.name) ? text_encoding::convertFromUtf8(font.name, "GBK") : std::nullopt;
+    const auto gbk = font.chinese && !isAscii(font.name) ? bytesInCodePage(font.name, kChineseCodePage) : std::nullopt;
     if (gbk) {
       for (const char byte : *gbk) appendHexByte(out_, static_cast<unsigned char>(byte));
     } else {
