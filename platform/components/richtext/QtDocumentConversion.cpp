@@ -1,7 +1,10 @@
 #include "platform/components/richtext/QtDocumentConversion.h"
 
+#include <cmath>
+
 #include <QFont>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -25,6 +28,16 @@ void addRun(rtf::Paragraph& paragraph, const std::string& text, const rtf::CharF
   } else {
     paragraph.runs.push_back(rtf::Run{text, format});
   }
+}
+
+// Paragraph spacing is kept in twips in files and in pixels (15 twips each) in the document.
+constexpr double kTwipsPerPixel = 15;
+
+QTextBlockFormat blockFormatOf(const rtf::Paragraph& paragraph) {
+  QTextBlockFormat format;
+  format.setTopMargin(paragraph.spaceBeforeTwips / kTwipsPerPixel);
+  format.setBottomMargin(paragraph.spaceAfterTwips / kTwipsPerPixel);
+  return format;
 }
 
 }  // namespace
@@ -63,8 +76,11 @@ void insertDocument(QTextCursor& cursor, const rtf::Document& content) {
     const QTextCharFormat markFormat = qFormatOf(paragraph.markFormat);
     if (first) {
       cursor.setBlockCharFormat(markFormat);
+      cursor.mergeBlockFormat(blockFormatOf(paragraph));
     } else {
-      cursor.insertBlock(cursor.blockFormat(), markFormat);
+      QTextBlockFormat blockFormat = cursor.blockFormat();
+      blockFormat.merge(blockFormatOf(paragraph));
+      cursor.insertBlock(blockFormat, markFormat);
     }
     first = false;
     for (const auto& run : paragraph.runs) cursor.insertText(QString::fromStdString(run.text), qFormatOf(run.format));
@@ -77,6 +93,8 @@ rtf::Document documentOf(const QTextDocument& document) {
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     rtf::Paragraph paragraph;
     paragraph.markFormat = rtfFormatOf(block.charFormat(), document);
+    paragraph.spaceBeforeTwips = int(std::lround(block.blockFormat().topMargin() * kTwipsPerPixel));
+    paragraph.spaceAfterTwips = int(std::lround(block.blockFormat().bottomMargin() * kTwipsPerPixel));
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       const rtf::CharFormat format = rtfFormatOf(fragment.charFormat(), document);
@@ -84,7 +102,7 @@ rtf::Document documentOf(const QTextDocument& document) {
       for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (i > 0) {
           out.paragraphs.push_back(std::move(paragraph));
-          paragraph = rtf::Paragraph{{}, format};
+          paragraph = rtf::Paragraph{{}, format, paragraph.spaceBeforeTwips, paragraph.spaceAfterTwips};
         }
         addRun(paragraph, pieces[i].toStdString(), format);
       }

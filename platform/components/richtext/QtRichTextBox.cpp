@@ -92,6 +92,9 @@ struct QtRichTextBox::State {
   // Replaces everything; new plain text takes the format of the first character, as typing
   // over the whole text would, and that format stays at the caret of an emptied box.
   void replaceContent(const rtf::Document& content) {
+    // The undo history starts afresh below; not recording the replacement keeps a large file
+    // from being held a second time as undo steps.
+    document().setUndoRedoEnabled(false);
     QTextCursor all(&document());
     all.beginEditBlock();
     all.select(QTextCursor::Document);
@@ -100,6 +103,7 @@ struct QtRichTextBox::State {
     insertDocument(all, content);
     all.endEditBlock();
     // A loaded or replaced text is where undoing starts, as in a freshly opened document.
+    document().setUndoRedoEnabled(true);
     document().clearUndoRedoStacks();
     QTextCursor start(&document());
     edit->setTextCursor(start);

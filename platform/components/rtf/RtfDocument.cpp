@@ -1,6 +1,19 @@
 #include "platform/components/rtf/RtfDocument.h"
 
+#include <ostream>
+
 namespace rtf {
+
+FontName::FontName(std::string name) {
+  if (!name.empty()) name_ = std::make_shared<const std::string>(std::move(name));
+}
+
+const std::string& FontName::str() const {
+  static const std::string kEmpty;
+  return name_ ? *name_ : kEmpty;
+}
+
+std::ostream& operator<<(std::ostream& out, const FontName& name) { return out << '"' << name.str() << '"'; }
 
 std::string plainText(const Document& document) {
   std::string text;

@@ -9,6 +9,8 @@ namespace {
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool endsText(char c) { return c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n' || c == '\0'; }
+
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -34,10 +36,14 @@ Token Lexer::next() {
       if (pos_ >= input_.size()) return Token{};
       return isLetter(input_[pos_]) ? controlWord() : controlSymbol();
     }
-    ++pos_;
     // Line ends in RTF source are formatting of the file, not text; NUL padding is dropped too.
-    if (c == '\r' || c == '\n' || c == '\0') continue;
-    return Token{.type = Token::Type::Text, .byte = static_cast<unsigned char>(c)};
+    if (c == '\r' || c == '\n' || c == '\0') {
+      ++pos_;
+      continue;
+    }
+    const size_t start = pos_;
+    while (pos_ < input_.size() && !endsText(input_[pos_])) ++pos_;
+    return Token{.type = Token::Type::Text, .text = input_.substr(start, pos_ - start)};
   }
   return Token{};
 }

@@ -15,7 +15,8 @@ struct Token {
   bool hasParameter = false;
   std::int32_t parameter = 0;  // clamped to the 32-bit range
   char symbol = 0;           // ControlSymbol: the character after the backslash
-  unsigned char byte = 0;    // HexByte and Text
+  unsigned char byte = 0;    // HexByte
+  std::string_view text = {};  // Text: one or more bytes that stand for themselves
   std::string_view binary = {};  // Binary: the raw data
 };
 
@@ -27,6 +28,7 @@ class Lexer {
   explicit Lexer(std::string_view input) : input_(input) {}
   Token next();
   bool atEnd() const { return pos_ >= input_.size(); }
+  size_t position() const { return pos_; }
 
  private:
   Token controlWord();

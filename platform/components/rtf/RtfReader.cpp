@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/components/rtf/RtfLexer.h"
+#include "platform/components/rtf/RtfScript.h"
 #include "platform/components/rtf/RtfTables.h"
 #include "platform/components/rtf/TextEncoding.h"
 
@@ -12,6 +13,22 @@ namespace rtf {
 namespace {
 
 enum class Destination { Text, Skip, FontTable, ColorTable };
+
+// The characters that the associated properties (\af, \afs, \ab, \ai) describe, chosen by the
+// last of \loch, \hich, \dbch and \rtlch. Only the double-byte ones are kept apart: word
+// processors give East Asian text its own font, size and weight that way.
+enum class CharacterSlot { LowAnsi, HighAnsi, DoubleByte, RightToLeft };
+
+// What \dbch's associated properties set; unset ones follow the run's own format.
+struct EastAsianFormat {
+  std::optional<int> font;
+  std::optional<int> sizeHalfPoints;
+  std::optional<bool> bold;
+  std::optional<bool> italic;
+  bool any() const { return font || sizeHalfPoints || bold || italic; }
+};
+
+constexpr int kMaxSpacingTwips = 31680;  // 22 inches, the largest page
 
 struct GroupState {
   Destination destination = Destination::Text;
@@ -23,6 +40,10 @@ struct GroupState {
   bool strike = false;
   int color = 0;
   int unicodeSkip = 1;
+  CharacterSlot slot = CharacterSlot::LowAnsi;
+  EastAsianFormat eastAsian;
+  int spaceBeforeTwips = 0;
+  int spaceAfterTwips = 0;
 };
 
 // Destinations whose content is not text of the document.
@@ -57,23 +78,31 @@ bool contains(const std::string_view (&words)[N], std::string_view word) {
   return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
 
+// How often reading stops to report progress and ask whether to go on.
+constexpr size_t kProgressStepBytes = 256 * 1024;
+
 class Reader {
  public:
-  Reader(std::string_view input, const ReadLimits& limits)
-      : lexer_(input), limits_(limits), fonts_(limits.maxFonts), colors_(limits.maxColors) {
+  Reader(std::string_view input, const ReadLimits& limits, const ReadProgress* progress)
+      : lexer_(input), limits_(limits), fonts_(limits.maxFonts), colors_(limits.maxColors), total_(input.size()),
+        progress_(progress) {
     document_.paragraphs.clear();
   }
 
-  Document run();
+  // Nothing when the progress callback stopped the reading.
+  std::optional<Document> run();
 
  private:
   GroupState& state() { return groups_.back(); }
   void openGroup();
   void closeGroup();
   void byte(unsigned char value, bool literal);
+  void text(std::string_view bytes);
   void controlWord(const Token& token);
   void controlSymbol(char symbol);
   bool characterFormat(std::string_view word, bool hasParameter, int parameter);
+  bool associatedFormat(std::string_view word, bool hasParameter, int parameter);
+  bool paragraphFormat(std::string_view word, int parameter);
   bool tableWord(std::string_view word, int parameter);
   void unicode(int parameter);
   void codePoint(char32_t value);
@@ -81,8 +110,11 @@ class Reader {
   void flushBytes();
   void dropCutCharacter();
   void appendText(std::string_view utf8);
+  void appendRun(std::string_view utf8, const CharFormat& format);
   void endParagraph();
   CharFormat currentFormat() const;
+  CharFormat eastAsianFormat(const CharFormat& western) const;
+  void reportProgress();
 
   Lexer lexer_;
   ReadLimits limits_;
@@ -99,10 +131,25 @@ class Reader {
   std::string pendingBytes_;
   Document document_;
   Paragraph paragraph_;
+  size_t total_;
+  const ReadProgress* progress_;
+  size_t nextReport_ = 0;
+  bool cancelled_ = false;
 };
 
-Document Reader::run() {
+void Reader::reportProgress() {
+  const size_t done = lexer_.position();
+  if (done < nextReport_) return;
+  nextReport_ = done + kProgressStepBytes;
+  if (!(*progress_)(done, total_)) cancelled_ = true;
+}
+
+std::optional<Document> Reader::run() {
   while (!finished_) {
+    if (progress_) {
+      reportProgress();
+      if (cancelled_) return std::nullopt;
+    }
     const Token token = lexer_.next();
     if (token.type == Token::Type::End) break;
     if (groupsBeyondLimit_ > 0) {
@@ -117,7 +164,7 @@ Document Reader::run() {
       case Token::Type::ControlWord: controlWord(token); break;
       case Token::Type::ControlSymbol: controlSymbol(token.symbol); break;
       case Token::Type::HexByte: byte(token.byte, false); break;
-      case Token::Type::Text: byte(token.byte, true); break;
+      case Token::Type::Text: text(token.text); break;
       case Token::Type::Binary:
         if (fallbackToSkip_ > 0) --fallbackToSkip_;
         break;
@@ -138,8 +185,11 @@ Document Reader::run() {
   // when there is some, and a document always has one paragraph.
   if (!paragraph_.runs.empty() || document_.paragraphs.empty()) {
     paragraph_.markFormat = currentFormat();
+    paragraph_.spaceBeforeTwips = state().spaceBeforeTwips;
+    paragraph_.spaceAfterTwips = state().spaceAfterTwips;
     document_.paragraphs.push_back(std::move(paragraph_));
   }
+  if (progress_ && !(*progress_)(total_, total_)) return std::nullopt;
   return std::move(document_);
 }
 
@@ -190,10 +240,38 @@ void Reader::byte(unsigned char value, bool literal) {
   }
 }
 
+// Bytes that stood in the file as themselves: most of any document, so plain text is taken whole.
+void Reader::text(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (fallbackToSkip_ > 0 || state().destination != Destination::Text) {
+      byte(static_cast<unsigned char>(bytes.front()), true);
+      bytes.remove_prefix(1);
+      continue;
+    }
+    const auto special = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+      const auto value = static_cast<unsigned char>(c);
+      return value < 0x20 || value == 0x7F;
+    });
+    pendingBytes_.append(bytes.begin(), special);
+    bytes.remove_prefix(size_t(special - bytes.begin()));
+    if (!bytes.empty()) {
+      byte(static_cast<unsigned char>(bytes.front()), true);
+      bytes.remove_prefix(1);
+    }
+  }
+}
+
 void Reader::flushBytes() {
   if (pendingBytes_.empty()) return;
-  const int codePage = fonts_.codePageOf(state().font < 0 ? defaultFont_ : state().font, documentCodePage_);
-  appendText(text_encoding::decode(pendingBytes_, codePage));
+  // Every code page we read keeps ASCII as it is, so most text needs no conversion.
+  const bool ascii = std::all_of(pendingBytes_.begin(), pendingBytes_.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) {
+    appendText(pendingBytes_);
+  } else {
+    const int codePage = fonts_.codePageOf(state().font < 0 ? defaultFont_ : state().font, documentCodePage_);
+    appendText(text_encoding::decode(pendingBytes_, codePage));
+  }
   pendingBytes_.clear();
 }
 
@@ -228,14 +306,15 @@ void Reader::controlWord(const Token& token) {
 
   if (word == "par" || word == "line" || word == "sect" || word == "page" || word == "row") return endParagraph();
   if (word == "cell" || word == "nestcell") return appendText("\t");
-  if (contains(kSkippedDestinations, word)) {
-    state().destination = Destination::Skip;
+  // Formatting words first: they are most of a document's words.
+  if (characterFormat(word, token.hasParameter, parameter) || associatedFormat(word, token.hasParameter, parameter) ||
+      paragraphFormat(word, parameter)) {
     return;
   }
   for (const auto& special : kSpecialCharacters) {
     if (word == special.word) return codePoint(special.codePoint);
   }
-  characterFormat(word, token.hasParameter, parameter);
+  if (contains(kSkippedDestinations, word)) state().destination = Destination::Skip;
 }
 
 // Header and table words: the code page, the default font, and the content of both tables.
@@ -278,6 +357,7 @@ bool Reader::characterFormat(std::string_view word, bool hasParameter, int param
     s.sizeHalfPoints = 24;
     s.bold = s.italic = s.underline = s.strike = false;
     s.color = 0;
+    s.eastAsian = {};
   } else if (word == "b") {
     s.bold = on;
   } else if (word == "i") {
@@ -294,6 +374,46 @@ bool Reader::characterFormat(std::string_view word, bool hasParameter, int param
     s.font = parameter;
   } else if (word == "cf" && hasParameter) {
     s.color = parameter;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The associated properties and the words that choose which characters they describe.
+bool Reader::associatedFormat(std::string_view word, bool hasParameter, int parameter) {
+  GroupState& s = state();
+  if (word == "loch" || word == "ltrch") {
+    s.slot = CharacterSlot::LowAnsi;
+  } else if (word == "hich") {
+    s.slot = CharacterSlot::HighAnsi;
+  } else if (word == "dbch") {
+    s.slot = CharacterSlot::DoubleByte;
+  } else if (word == "rtlch") {
+    s.slot = CharacterSlot::RightToLeft;
+  } else if (word != "af" && word != "afs" && word != "ab" && word != "ai") {
+    return false;
+  } else if (s.slot == CharacterSlot::DoubleByte) {
+    // Low and high ANSI text takes \f, which writers repeat as \af there; right-to-left
+    // scripts are not shown apart from the rest.
+    const bool on = !hasParameter || parameter != 0;
+    if (word == "af" && hasParameter) s.eastAsian.font = parameter;
+    if (word == "afs" && hasParameter && parameter > 0) s.eastAsian.sizeHalfPoints = std::min(parameter, 3276);
+    if (word == "ab") s.eastAsian.bold = on;
+    if (word == "ai") s.eastAsian.italic = on;
+  }
+  return true;
+}
+
+// Paragraph properties last until \pard, and a group keeps its own like the character format.
+bool Reader::paragraphFormat(std::string_view word, int parameter) {
+  GroupState& s = state();
+  if (word == "pard") {
+    s.spaceBeforeTwips = s.spaceAfterTwips = 0;
+  } else if (word == "sb") {
+    s.spaceBeforeTwips = std::clamp(parameter, 0, kMaxSpacingTwips);
+  } else if (word == "sa") {
+    s.spaceAfterTwips = std::clamp(parameter, 0, kMaxSpacingTwips);
   } else {
     return false;
   }
@@ -357,7 +477,24 @@ void Reader::controlSymbol(char symbol) {
 void Reader::appendText(std::string_view utf8) {
   if (utf8.empty()) return;
   closeLoneSurrogate();
-  const CharFormat format = currentFormat();
+  const CharFormat western = currentFormat();
+  const CharFormat eastAsian = eastAsianFormat(western);
+  if (eastAsian == western) return appendRun(utf8, western);
+  // East Asian characters take their own format: the text splits where the kind changes.
+  size_t start = 0;
+  bool startsEastAsian = false;
+  for (size_t at = 0, length = 0; at < utf8.size(); at += length) {
+    const bool isEast = isEastAsian(codePointAt(utf8, at, length));
+    if (at == 0) startsEastAsian = isEast;
+    if (isEast == startsEastAsian) continue;
+    appendRun(utf8.substr(start, at - start), startsEastAsian ? eastAsian : western);
+    start = at;
+    startsEastAsian = isEast;
+  }
+  appendRun(utf8.substr(start), startsEastAsian ? eastAsian : western);
+}
+
+void Reader::appendRun(std::string_view utf8, const CharFormat& format) {
   if (paragraph_.runs.empty() || paragraph_.runs.back().format != format) {
     paragraph_.runs.push_back(Run{std::string(utf8), format});
   } else {
@@ -368,6 +505,8 @@ void Reader::appendText(std::string_view utf8) {
 void Reader::endParagraph() {
   closeLoneSurrogate();
   paragraph_.markFormat = currentFormat();
+  paragraph_.spaceBeforeTwips = state().spaceBeforeTwips;
+  paragraph_.spaceAfterTwips = state().spaceAfterTwips;
   document_.paragraphs.push_back(std::move(paragraph_));
   paragraph_ = Paragraph{};
 }
@@ -385,6 +524,20 @@ CharFormat Reader::currentFormat() const {
   return format;
 }
 
+CharFormat Reader::eastAsianFormat(const CharFormat& western) const {
+  const EastAsianFormat& east = groups_.back().eastAsian;
+  if (!east.any()) return western;
+  CharFormat format = western;
+  if (east.font) {
+    const FontEntry* font = fonts_.find(*east.font);
+    format.fontName = font ? font->name : FontName();
+  }
+  if (east.sizeHalfPoints) format.sizePoints = *east.sizeHalfPoints / 2.0;
+  format.bold = east.bold.value_or(western.bold);
+  format.italic = east.italic.value_or(western.italic);
+  return format;
+}
+
 }  // namespace
 
 bool looksLikeRtf(std::string_view bytes) {
@@ -392,6 +545,10 @@ bool looksLikeRtf(std::string_view bytes) {
   return start != std::string_view::npos && bytes.substr(start).starts_with("{\\rtf");
 }
 
-Document read(std::string_view bytes, const ReadLimits& limits) { return Reader(bytes, limits).run(); }
+Document read(std::string_view bytes, const ReadLimits& limits) { return *Reader(bytes, limits, nullptr).run(); }
+
+std::optional<Document> read(std::string_view bytes, const ReadProgress& progress, const ReadLimits& limits) {
+  return Reader(bytes, limits, progress ? &progress : nullptr).run();
+}
 
 }  // namespace rtf

@@ -1,9 +1,15 @@
 #pragma once
 // Reads Rich Text Format as word processors and rich-edit controls write it: fonts with their
-// charsets, colours, bold, italic, underline, strikethrough, sizes, paragraphs, tabs, \'hh bytes
-// in the document's or the font's code page, \uN with its fallback. Pictures, objects, fields'
+// charsets, colours, bold, italic, underline, strikethrough, sizes, the separate font, size and
+// weight of East Asian text (\dbch with \af, \afs, \ab, \ai), paragraphs with their spacing,
+// tabs, \'hh bytes in the document's or the font's code page, \uN with its fallback. Pictures, objects, fields'
 // instructions, headers and every ignorable destination are skipped. Any input yields a document:
 // what cannot be understood is dropped, and groups nested deeper than the limit are skipped.
+// Time and memory grow linearly with the input: formats share their font names, and names are
+// capped in length.
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/components/rtf/RtfDocument.h"
@@ -20,5 +26,12 @@ struct ReadLimits {
 bool looksLikeRtf(std::string_view bytes);
 
 Document read(std::string_view bytes, const ReadLimits& limits = {});
+
+// Told now and then how many of the bytes have been read (the last call with all of them);
+// returning false stops the reading.
+using ReadProgress = std::function<bool(size_t bytesRead, size_t totalBytes)>;
+
+// As above, reporting progress; nothing when the callback stopped it.
+std::optional<Document> read(std::string_view bytes, const ReadProgress& progress, const ReadLimits& limits = {});
 
 }  // namespace rtf

@@ -13,11 +13,20 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Cuts UTF-8 text to at most `maxBytes`, never inside a character.
+void cutToLength(std::string& utf8, size_t maxBytes) {
+  if (utf8.size() <= maxBytes) return;
+  size_t end = maxBytes;
+  while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+  utf8.resize(end);
+}
+
 }  // namespace
 
 void FontTable::begin(int number) {
   current_ = number;
   building_ = FontEntry{};
+  buildingName_.clear();
   nameBytes_.clear();
 }
 
@@ -37,20 +46,22 @@ void FontTable::flushBytes(int documentCodePage) {
   } else if (const auto fromCharset = text_encoding::codePageOfCharset(building_.charset)) {
     codePage = *fromCharset;
   }
-  building_.name += text_encoding::decode(nameBytes_, codePage);
+  buildingName_ += text_encoding::decode(nameBytes_, codePage);
   nameBytes_.clear();
+  cutToLength(buildingName_, kMaxNameBytes);
 }
 
 void FontTable::addCodePoint(char32_t codePoint, int documentCodePage) {
   if (codePoint < 0x20 || codePoint == 0x7F) return;  // control characters are no part of a name
   flushBytes(documentCodePage);
-  text_encoding::appendUtf8(building_.name, codePoint);
+  if (buildingName_.size() < kMaxNameBytes) text_encoding::appendUtf8(buildingName_, codePoint);
+  cutToLength(buildingName_, kMaxNameBytes);
 }
 
 void FontTable::finish(int documentCodePage) {
   if (!current_) return;
   flushBytes(documentCodePage);
-  building_.name = trimmed(building_.name);
+  building_.name = FontName(trimmed(buildingName_));
   if (fonts_.size() < maxFonts_ || fonts_.contains(*current_)) fonts_[*current_] = building_;
   current_.reset();
 }

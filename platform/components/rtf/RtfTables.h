@@ -7,23 +7,31 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/components/rtf/RtfDocument.h"
+
 namespace rtf {
 
 struct FontEntry {
-  std::string name;  // UTF-8
+  FontName name;  // UTF-8, at most FontTable::kMaxNameBytes
   int charset = -1;
   std::optional<int> codePage;  // \cpgN, which wins over the charset's
 };
 
 class FontTable {
  public:
+  // Font names are short everywhere; a longer one is cut, so that a hostile name cannot swell
+  // memory.
+  static constexpr size_t kMaxNameBytes = 255;
+
   explicit FontTable(size_t maxFonts) : maxFonts_(maxFonts) {}
 
   // Building, in the order the table's control words and text arrive.
   void begin(int number);
   void setCharset(int charset);
   void setCodePage(int codePage);
-  void addByte(unsigned char byte) { nameBytes_ += static_cast<char>(byte); }
+  void addByte(unsigned char byte) {
+    if (nameBytes_.size() < kMaxNameBytes) nameBytes_ += static_cast<char>(byte);
+  }
   void addCodePoint(char32_t codePoint, int documentCodePage);
   void finish(int documentCodePage);  // at ';' or at the end of the entry's group
 
@@ -38,6 +46,7 @@ class FontTable {
   std::map<int, FontEntry> fonts_;
   std::optional<int> current_;
   FontEntry building_;
+  std::string buildingName_;
   std::string nameBytes_;
 };
 

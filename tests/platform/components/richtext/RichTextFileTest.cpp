@@ -6,6 +6,7 @@
 
 #include "platform/components/dialogs/PrinterContext.h"
 #include "platform/components/richtext/QtRichTextBox.h"
+#include "platform/components/rtf/RtfReader.h"
 #include "tests/fixtures/rtf/PlainTexts.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/QtTestApplication.h"
@@ -44,6 +45,31 @@ TEST_F(RichTextFileTest, LoadedRtfShowsItsFormatting) {
   select(3, 1);  // "w" of the red, bold "world"
   EXPECT_TRUE(box.selBold());
   EXPECT_EQ(box.selColor(), 0x0000FFu);
+}
+
+// A LibreOffice file whose Chinese has a face, size and weight of its own and whose paragraph is
+// spaced: the box shows them, and saving keeps them.
+TEST_F(RichTextFileTest, LibreOfficeChineseFormatAndSpacingShownAndKept) {
+  ASSERT_TRUE(box.loadFile(std::string(RTF_FIXTURE_DIR) + "/libreoffice-chinese.rtf"));
+  select(0, 1);
+  EXPECT_EQ(box.selFontName(), "SimSun");
+  EXPECT_EQ(box.selFontSize(), 14);
+  EXPECT_TRUE(box.selBold());
+  select(5, 1);  // "L" of "Listen"
+  EXPECT_EQ(box.selFontSize(), 12);
+  EXPECT_FALSE(box.selBold());
+
+  const auto path = (dir / "kept.rtf").string();
+  ASSERT_TRUE(box.saveFile(path));
+  const auto saved = rtf::read(TempDir::read(path));
+  ASSERT_EQ(saved.paragraphs.size(), 2u);
+  EXPECT_EQ(saved.paragraphs[0].spaceBeforeTwips, 144);
+  EXPECT_EQ(saved.paragraphs[0].spaceAfterTwips, 72);
+  EXPECT_EQ(saved.paragraphs[1].spaceBeforeTwips, 0);
+  ASSERT_FALSE(saved.paragraphs[0].runs.empty());
+  EXPECT_EQ(saved.paragraphs[0].runs[0].text, "听写练习");
+  EXPECT_EQ(saved.paragraphs[0].runs[0].format.fontName, "SimSun");
+  EXPECT_TRUE(saved.paragraphs[0].runs[0].format.bold);
 }
 
 struct PlainFileCase {

@@ -114,6 +114,14 @@ TEST(RtfHostileInputTest, ManyParagraphsStayLinear) {
   EXPECT_EQ(document.paragraphs.size(), 200000u);
 }
 
+// The file that once took gigabytes: a 200 KB font name in every one of 50,000 paragraphs.
+TEST(RtfHostileInputTest, HugeFontNameInManyParagraphs) {
+  const auto document =
+      rtf::read("{\\rtf1{\\fonttbl{\\f0 " + std::string(200 * 1024, 'N') + ";}}\\f0 " + repeated("x\\par ", 50000) + "}");
+  ASSERT_EQ(document.paragraphs.size(), 50000u);
+  EXPECT_EQ(document.paragraphs.back().markFormat.fontName, std::string(255, 'N'));
+}
+
 TEST(RtfHostileInputTest, GarbageBytesAndUnbalancedBraces) {
   std::string garbage;
   for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) & 0xFF);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/fixtures/rtf/PlainTexts.h"
 #include "tests/support/TempDir.h"
@@ -161,6 +164,143 @@ TEST(RtfReaderTest, ControlCharactersAreNoPartOfAFontName) {
 TEST(RtfReaderTest, EscapedSemicolonStaysInFontName) {
   const auto document = rtf::read(R"({\rtf1{\fonttbl{\f0 A\'3bB;}}\f0 x})");
   EXPECT_EQ(document.paragraphs.at(0).runs.at(0).format.fontName, "A;B");
+}
+
+// LibreOffice gives Chinese text its own font, size and weight with \dbch and the associated
+// properties; this file is its RTF of a paragraph whose Chinese is 14 pt bold SimSun and whose
+// Latin text is 12 pt Liberation Serif, spaced 0.1" above and 0.05" below, and of a paragraph of
+// italic Chinese.
+TEST(RtfReaderTest, LibreOfficeChineseFontSizeWeightAndSpacing) {
+  const auto document = readFixture("libreoffice-chinese.rtf");
+  const auto& chinese = runWith(document, "听写练习").format;
+  EXPECT_EQ(chinese.fontName, "SimSun");
+  EXPECT_EQ(chinese.sizePoints, 14);
+  EXPECT_TRUE(chinese.bold);
+  const auto& latin = runWith(document, "Listen").format;
+  EXPECT_EQ(latin.fontName, "Liberation Serif");
+  EXPECT_EQ(latin.sizePoints, 12);
+  EXPECT_FALSE(latin.bold);
+  const auto& italic = runWith(document, "第二段").format;
+  EXPECT_EQ(italic.fontName, "SimSun");
+  EXPECT_TRUE(italic.italic);
+  ASSERT_EQ(document.paragraphs.size(), 2u);
+  EXPECT_EQ(document.paragraphs[0].spaceBeforeTwips, 144);
+  EXPECT_EQ(document.paragraphs[0].spaceAfterTwips, 72);
+  EXPECT_EQ(document.paragraphs[1].spaceBeforeTwips, 0);
+  EXPECT_EQ(document.paragraphs[1].spaceAfterTwips, 0);
+}
+
+struct EastAsianCase {
+  const char* name;
+  const char* body;  // after a font table of f0 "Latin" and f1 "Han"
+  const char* fontOfHan;
+  double sizeOfHan;
+  bool boldOfHan;
+  bool boldOfLatin;
+};
+
+// The associated properties describe East Asian text only after \dbch: after \rtlch they are
+// those of right-to-left scripts, after \loch or \hich those of Latin text, which \f already
+// names. Each case holds "x中" (as \u20013) and reads the format of both characters.
+TEST(RtfReaderTest, AssociatedPropertiesApplyToTheTextTheyName) {
+  const EastAsianCase cases[] = {
+      {"DoubleByte", R"(\f0\dbch\af1\afs28\ab x\u20013?)", "Han", 14, true, false},
+      {"OrderOfWordsAsLibreOfficeWrites", R"(\f0\dbch\afs28\ab\af1\loch x\u20013?)", "Han", 14, true, false},
+      {"RightToLeft", R"(\f0\rtlch\af1\afs28\ab\ltrch x\u20013?)", "Latin", 12, false, false},
+      {"HighAnsi", R"(\f0\hich\af1\afs28\ab x\u20013?)", "Latin", 12, false, false},
+      {"NoSlotChosen", R"(\f0\af1\afs28\ab x\u20013?)", "Latin", 12, false, false},
+      {"WeightOffForHanOnly", R"(\f0\b\dbch\ab0 x\u20013?)", "Latin", 12, false, true},
+      {"PlainForgetsThem", R"(\f0\dbch\af1\ab\plain\f0 x\u20013?)", "Latin", 12, false, false},
+      {"GroupKeepsThem", R"(\f0 {\dbch\af1\ab}x\u20013?)", "Latin", 12, false, false},
+      {"RunFormatWhenNoneSet", R"(\f1\fs30\b\dbch x\u20013?)", "Han", 15, true, true},
+  };
+  for (const EastAsianCase& c : cases) {
+    const auto document = rtf::read(std::string(R"({\rtf1{\fonttbl{\f0 Latin;}{\f1 Han;}})") + c.body + "}");
+    const auto& latin = runWith(document, "x").format;
+    const auto& han = runWith(document, "中").format;
+    EXPECT_EQ(han.fontName, c.fontOfHan) << c.name;
+    EXPECT_EQ(han.sizePoints, c.sizeOfHan) << c.name;
+    EXPECT_EQ(han.bold, c.boldOfHan) << c.name;
+    EXPECT_EQ(latin.bold, c.boldOfLatin) << c.name;
+    EXPECT_EQ(rtf::plainText(document), "x中") << c.name;
+  }
+}
+
+TEST(RtfReaderTest, EastAsianFormatSplitsMixedTextIntoRuns) {
+  const auto document =
+      rtf::read(R"({\rtf1{\fonttbl{\f0 Latin;}{\f1 Han;}}\f0\dbch\af1 ab\'20\u20013?\u25991?cd\u12290?})");
+  std::vector<std::pair<std::string, std::string>> runs;
+  for (const auto& run : document.paragraphs.at(0).runs) runs.emplace_back(run.text, run.format.fontName);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"ab ", "Latin"}, {"中文", "Han"}, {"cd", "Latin"}, {"。", "Han"}};
+  EXPECT_EQ(runs, expected);
+}
+
+TEST(RtfReaderTest, ParagraphSpacingLastsUntilPardAndStaysInItsGroup) {
+  const auto document = rtf::read(R"({\rtf1\sb240\sa-5 a\par b\par\pard c\par{\sa99999 d\par}e})");
+  const std::vector<std::pair<int, int>> expected = {{240, 0}, {240, 0}, {0, 0}, {0, 31680}, {0, 0}};
+  std::vector<std::pair<int, int>> spacing;
+  for (const auto& paragraph : document.paragraphs) spacing.emplace_back(paragraph.spaceBeforeTwips, paragraph.spaceAfterTwips);
+  EXPECT_EQ(spacing, expected);
+}
+
+// A font name longer than any real one is cut, at a character boundary, so that a file of a huge
+// name and many paragraphs cannot swell memory.
+TEST(RtfReaderTest, FontNamesAreCappedAtACharacterBoundary) {
+  const struct {
+    const char* name;
+    std::string entry;
+    std::string expectedName;
+  } cases[] = {
+      {"Latin", std::string(200 * 1024, 'N'), std::string(255, 'N')},
+      {"ChineseBytes", "\\fcharset134 " + [] {
+         std::string bytes;
+         for (int i = 0; i < 300; ++i) bytes += "\\'cb\\'ce";
+         return bytes;
+       }(),
+       [] {
+         std::string name;
+         for (int i = 0; i < 85; ++i) name += "宋";  // 255 bytes of UTF-8
+         return name;
+       }()},
+      {"UnicodeWords", "A" + [] {
+         std::string words;
+         for (int i = 0; i < 300; ++i) words += "\\u23435?";
+         return words;
+       }(),
+       [] {
+         std::string name = "A";
+         for (int i = 0; i < 84; ++i) name += "宋";  // 253 bytes; one more would pass 255
+         return name;
+       }()},
+  };
+  for (const auto& c : cases) {
+    const auto document = rtf::read("{\\rtf1{\\fonttbl{\\f0 " + c.entry + ";}}\\f0 x\\par y\\par}");
+    EXPECT_EQ(runWith(document, "x").format.fontName, c.expectedName) << c.name;
+    EXPECT_EQ(document.paragraphs.at(1).markFormat.fontName, c.expectedName) << c.name;
+  }
+}
+
+TEST(RtfReaderTest, ProgressIsReportedAndCanStopTheReading) {
+  std::string input = "{\\rtf1 ";
+  while (input.size() < 2 * 1024 * 1024) input += "Some text of a paragraph.\\par\r\n";
+  input += "}";
+  std::vector<size_t> reported;
+  const auto document = rtf::read(input, [&](size_t done, size_t total) {
+    EXPECT_EQ(total, input.size());
+    reported.push_back(done);
+    return true;
+  });
+  ASSERT_TRUE(document.has_value());
+  EXPECT_EQ(*document, rtf::read(input));
+  ASSERT_GE(reported.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+  EXPECT_EQ(reported.back(), input.size());
+
+  size_t calls = 0;
+  const auto stopped = rtf::read(input, [&](size_t done, size_t) { return ++calls < 3 && done < input.size(); });
+  EXPECT_FALSE(stopped.has_value());
+  EXPECT_EQ(calls, 3u);
 }
 
 TEST(RtfReaderTest, RecognisesRtfByItsStart) {
