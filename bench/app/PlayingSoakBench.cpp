@@ -82,11 +82,12 @@ void soak(const char* phase, double seconds, double warmUp) {
   }
   const auto& first = samples.front();
   const auto& last = samples.back();
-  std::printf("%-8s %6.0f s sampled after %4.0f s: resident %7.1f -> %7.1f MB, slope %+8.2f MB/hour; "
-              "heap in use %7.1f -> %7.1f MB, slope %+8.2f MB/hour\n",
-              phase, last.seconds, warmUp, first.residentMb, last.residentMb,
-              slopePerHour(samples, [](const Sample& s) { return s.residentMb; }), first.heapMb, last.heapMb,
-              slopePerHour(samples, [](const Sample& s) { return s.heapMb; }));
+  std::printf(
+      "%-8s %6.0f s sampled after %4.0f s: resident %7.1f -> %7.1f MB, slope %+8.2f MB/hour; "
+      "heap in use %7.1f -> %7.1f MB, slope %+8.2f MB/hour\n",
+      phase, last.seconds, warmUp, first.residentMb, last.residentMb,
+      slopePerHour(samples, [](const Sample& s) { return s.residentMb; }), first.heapMb, last.heapMb,
+      slopePerHour(samples, [](const Sample& s) { return s.heapMb; }));
   std::fflush(stdout);
 }
 
@@ -110,8 +111,8 @@ int main(int argc, char** argv) {
   components::ScriptedFolderBrowser folders;
   components::FolderDrives drives({});
   components::DesktopShell shell;
-  loopora::MainWindow main({Cd, messages, folders, drives, shell, folder.path() / "Settings.set", [] {},
-                            components::MediaOutput::Null});
+  loopora::MainWindow main(
+      {Cd, messages, folders, drives, shell, folder.path() / "Settings.set", [] {}, components::MediaOutput::Null});
   main.show();
   // As the learner has it: the window active and the caret blinking in the dictation area.
   if (QWidget* window = display.windowFor(main.form1())) {

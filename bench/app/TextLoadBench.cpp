@@ -11,9 +11,9 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -44,8 +44,7 @@ std::string rtfOf(const std::string& text) {
   while (start < text.size()) {
     const size_t end = text.find("\r\n", start);
     const std::string line = text.substr(start, end - start);
-    for (const char c : text_encoding::encodePlainText(line, text_encoding::PlainTextEncoding::Gbk).value_or(""))
-      {
+    for (const char c : text_encoding::encodePlainText(line, text_encoding::PlainTextEncoding::Gbk).value_or("")) {
       const auto byte = static_cast<unsigned char>(c);
       if (byte < 0x80) {
         rtf += c;
@@ -124,10 +123,11 @@ void measure(const std::string& label, const std::filesystem::path& file) {
     cpuMs = processCpuMs() - cpuBefore;
   });
   const double afterGapMs = longestTickGapMs([] {}, 3000);
-  std::printf("%-6s %5.1f MB  load %8.1f ms, processor %8.1f ms (read %6.1f, decode %6.1f)  %-7s progress %-3s  "
-              "longest tick gap: during %6.1f ms, 3 s after %6.1f ms\n",
-              label.c_str(), double(std::filesystem::file_size(file)) / 1e6, wholeMs, cpuMs, readMs, decodeMs,
-              loaded ? "loaded" : "refused", document.loadShowedProgress() ? "yes" : "no", gapMs, afterGapMs);
+  std::printf(
+      "%-6s %5.1f MB  load %8.1f ms, processor %8.1f ms (read %6.1f, decode %6.1f)  %-7s progress %-3s  "
+      "longest tick gap: during %6.1f ms, 3 s after %6.1f ms\n",
+      label.c_str(), double(std::filesystem::file_size(file)) / 1e6, wholeMs, cpuMs, readMs, decodeMs,
+      loaded ? "loaded" : "refused", document.loadShowedProgress() ? "yes" : "no", gapMs, afterGapMs);
   std::fflush(stdout);
 }
 
@@ -153,7 +153,9 @@ int main(int argc, char** argv) {
       safe_file::writeWhole(utf8.string(), lessonText(bytes, [](const std::string& text) { return text; }));
       measure("UTF-8", utf8);
       const auto rtf = folder.path() / ("rtf-" + std::to_string(mb) + ".rtf");
-      const auto rtfLine = [](const std::string& line) { return std::string(rtfOf(line).size() - rtfOf("").size(), 'x'); };
+      const auto rtfLine = [](const std::string& line) {
+        return std::string(rtfOf(line).size() - rtfOf("").size(), 'x');
+      };
       safe_file::writeWhole(rtf.string(), rtfOf(lessonText(bytes, rtfLine)));
       measure("RTF", rtf);
     }

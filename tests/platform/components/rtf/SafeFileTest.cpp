@@ -142,9 +142,13 @@ TEST(SafeFileTest, SaveKilledMidwayLeavesATemporaryThatTheNextSaveRemoves) {
   TempDir dir;
   const auto target = dir.write("doc.txt", "before");
   // Files that are not temporaries of this target, some of them looking much like one.
-  const std::vector<std::string> others{"doc.txt.AbC123", ".doc.txt.loopora-save-", ".doc.txt.loopora-save-abc",
-                                        ".doc.txt.loopora-save-abcdefg", ".doc.rtf.loopora-save-AbC123",
-                                        ".other.txt.loopora-save-AbC123", "doc.txt.loopora-save-AbC123"};
+  const std::vector<std::string> others{"doc.txt.AbC123",
+                                        ".doc.txt.loopora-save-",
+                                        ".doc.txt.loopora-save-abc",
+                                        ".doc.txt.loopora-save-abcdefg",
+                                        ".doc.rtf.loopora-save-AbC123",
+                                        ".other.txt.loopora-save-AbC123",
+                                        "doc.txt.loopora-save-AbC123"};
   for (const auto& name : others) dir.write(name, "keep");
 
   SavingChild child(target);
