@@ -60,6 +60,12 @@ bool DictationDocument::savf(const std::string& fln) {
 }
 
 std::error_code DictationDocument::writePlainText(const std::string& fln) {
+  if (fln == plainFile_ && plainFileHadReplacements_) {
+    // Its unreadable bytes are still on disk as they were; only a changed text is worth their loss,
+    // which the learner was told of when the file was loaded.
+    if (!changed()) return {};
+    plainFileHadReplacements_ = false;
+  }
   const std::string text = s_.rtb.text() + "\r\n";
   if (fln != plainFile_ || !plainEncoding_) return safe_file::writeWhole(fln, text_encoding::toSystemCodePage(text));
   if (const auto bytes = text_encoding::encodePlainText(text, *plainEncoding_)) return safe_file::writeWhole(fln, *bytes);
@@ -121,17 +127,25 @@ SaveAnswer DictationDocument::AskSave(AskSaveForm form) {
 }
 
 bool DictationDocument::loadBoth(const std::string& file) {
-  const auto loaded = s_.rtb.loadFile(file);
+  // One read for both boxes: rtb2 holds exactly the plain text the load put into rtb.
+  auto content = s_.rtb.beginLoad(file);
+  auto copy = s_.rtb2.beginCopy(*content);
+  loading_.run({kProgramTitle, loadingText(file)}, [&] {
+    content->read();
+    if (content->result()) copy->read();
+  });
+  const auto loaded = s_.rtb.endLoad(std::move(content));
   if (!loaded) {
     clearBoth();
     hasDictPath_ = false;
     tell(loadFailedText(file, loaded.error), MessageIcon::Exclamation);
     return false;
   }
-  // One read for both boxes: rtb2 holds exactly the plain text the load put into rtb.
-  s_.rtb2.setText(s_.rtb.text());
+  if (!s_.rtb2.endLoad(std::move(copy))) s_.rtb2.setText(s_.rtb.text());
   plainFile_ = loaded.plainEncoding ? file : std::string();
   plainEncoding_ = loaded.plainEncoding;
+  plainFileHadReplacements_ = loaded.replacedBytes > 0;
+  if (plainFileHadReplacements_) tell(replacedBytesText(file, loaded.replacedBytes), MessageIcon::Information);
   return true;
 }
 
@@ -140,6 +154,7 @@ void DictationDocument::clearBoth() {
   s_.rtb2.setText("");
   plainFile_.clear();
   plainEncoding_.reset();
+  plainFileHadReplacements_ = false;
 }
 
 void DictationDocument::markSaved() { s_.rtb2.setText(s_.rtb.text()); }

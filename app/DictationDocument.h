@@ -10,6 +10,7 @@
 #include "app/Lifecycle.h"
 #include "platform/components/dialogs/CommonDialog.h"
 #include "platform/components/dialogs/MessageBox.h"
+#include "platform/components/dialogs/WorkWithProgress.h"
 #include "platform/components/richtext/RichTextBox.h"
 
 namespace loopora {
@@ -58,7 +59,12 @@ class DictationDocument {
   // The dictation side of a media load: a file into both boxes, or both emptied. A file that
   // cannot be loaded (unreadable, too large) is never saved over: the learner is told why, and
   // the document is left as for an item without a text file (both boxes empty, no save path).
+  // The file is read on a worker thread, with a progress window when that takes a while. Bytes
+  // that fit no character are shown as U+FFFD and the learner is told; the file is then written
+  // only when the text was changed.
   bool loadBoth(const std::string& file);
+  // Whether the last load showed its progress window.
+  bool loadShowedProgress() const { return loading_.showedProgress(); }
   void clearBoth();
 
   void mnuLoadTxt_Click();
@@ -86,6 +92,9 @@ class DictationDocument {
   // The plain-text file last loaded into the boxes, and the encoding it was read in.
   std::string plainFile_;
   std::optional<text_encoding::PlainTextEncoding> plainEncoding_;
+  // Whether that file had bytes that fit no character; its unchanged text is not written over it.
+  bool plainFileHadReplacements_ = false;
+  components::WorkWithProgress loading_;
 };
 
 }  // namespace loopora

@@ -37,6 +37,13 @@ std::string loadFailedText(const std::string& path, std::error_code error) {
   return "无法载入听写文件：\n" + path + "\n原因：" + reason + "\n\n听写区已清空，保存时不会覆盖这个文件。";
 }
 
+std::string loadingText(const std::string& path) { return "正在载入听写文件：\n" + path; }
+
+std::string replacedBytesText(const std::string& path, size_t count) {
+  return "听写文件中有 " + std::to_string(count) + " 个字节无法识别为文字，已显示为 \uFFFD：\n" + path +
+         "\n\n不修改文本时，保存不会改写这个文件；修改后保存，这些字节将以 \uFFFD 保存。";
+}
+
 std::string unknownFormatText(const std::string& path) {
   return "无法保存为这种文件：\n" + path + "\n请使用扩展名 .txt（文本文件）或 .rtf（RichText文件）。";
 }

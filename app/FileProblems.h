@@ -15,6 +15,13 @@ std::string saveFailedText(const std::string& path, std::error_code error);
 // `path` was not loaded; the dictation area was emptied and nothing will be saved over the file.
 std::string loadFailedText(const std::string& path, std::error_code error);
 
+// What the progress window says while `path` is read.
+std::string loadingText(const std::string& path);
+
+// `count` bytes of `path` fit no character and show as "\uFFFD"; the file stays as it is unless
+// the text is changed and saved.
+std::string replacedBytesText(const std::string& path, size_t count);
+
 // A file name whose ending names neither a plain-text nor a rich-text file.
 std::string unknownFormatText(const std::string& path);
 

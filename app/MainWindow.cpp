@@ -5,6 +5,7 @@
 #include "app/Lifecycle.h"
 #include "app/SharedFiles.h"
 #include "platform/components/player/MediaPlayerComponent.h"
+#include "platform/components/rtf/SafeFile.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Timer.h"
@@ -139,6 +140,8 @@ void MainWindow::connectBar() {
 void MainWindow::Form_Load() {
   form1_.Mp0().setPlayCount(kPlayCountLoop);
   int mode = play_mode::kAudio;
+  // What an earlier run killed while writing the settings left behind.
+  safe_file::removeStaleTemporaries(services_.settingsFile.string());
   if (auto lines = readSettingLines(services_.settingsFile)) {
     settingLines_ = *lines;
     settingsWereRead_ = true;

@@ -87,3 +87,35 @@ TEST_F(DictationTest, AnotherFileIsWrittenAsANewOneWhateverTheLoadedFilesEncodin
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DictationTest, OneStrayByteIsReplacedAloneAndTheUnchangedFileIsNeverWrittenOver) {
+  const std::string bytes = "听写\xFF练习\r\n第二行";
+  Cd.answerFile(dir.write("notes.txt", bytes).string());
+  document.mnuLoadTxt_Click();
+  EXPECT_EQ(rtb.text(), "听写\uFFFD练习\r\n第二行");
+  ASSERT_EQ(messages.requests().size(), 1u);
+  const auto& told = messages.requests()[0];
+  EXPECT_EQ(told.icon, MessageIcon::Information);
+  EXPECT_NE(told.text.find(path("notes.txt")), std::string::npos) << told.text;
+  EXPECT_NE(told.text.find(" 1 个字节"), std::string::npos) << told.text;
+
+  document.mnuSave_Click();
+  EXPECT_EQ(file("notes.txt"), bytes) << "nothing typed: the stray byte stays on disk";
+
+  rtb.setText(rtb.text() + "第三行");
+  document.mnuSave_Click();
+  EXPECT_EQ(file("notes.txt"), "听写\uFFFD练习\r\n第二行第三行\r\n") << "still UTF-8, the mark where the byte was";
+  EXPECT_FALSE(document.changed());
+  EXPECT_EQ(messages.requests().size(), 1u);
+}
+
+TEST_F(DictationTest, AFileReadWithoutReplacementsSaysNothing) {
+  Cd.answerFile(dir.write("notes.txt", "\xCC\xFD\xD0\xB4").string());
+  document.mnuLoadTxt_Click();
+  EXPECT_EQ(rtb.text(), "听写");
+  EXPECT_TRUE(messages.requests().empty());
+}
+
+}  // namespace

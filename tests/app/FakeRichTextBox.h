@@ -73,9 +73,19 @@ class FakeRichTextBox final : public components::RichTextBox {
   win::COLORREF backColor() const override { return back_; }
   void setBackColor(win::COLORREF color) override { back_ = color; }
 
-  components::FileLoad loadFile(const std::string&) override {
-    return {{std::make_error_code(std::errc::operation_not_supported)}, std::nullopt};
+  // This box reads no files: every load fails.
+  struct RefusedLoad : components::PendingLoad {
+    void read() override {}
+    const components::FileLoad& result() const override { return refused; }
+    components::FileLoad refused{{std::make_error_code(std::errc::operation_not_supported)}, std::nullopt, 0};
+  };
+  std::unique_ptr<components::PendingLoad> beginLoad(const std::string&) const override {
+    return std::make_unique<RefusedLoad>();
   }
+  std::unique_ptr<components::PendingLoad> beginCopy(const components::PendingLoad&) const override {
+    return std::make_unique<RefusedLoad>();
+  }
+  components::FileLoad endLoad(std::unique_ptr<components::PendingLoad> load) override { return load->result(); }
   components::FileResult saveFile(const std::string&) const override {
     return {std::make_error_code(std::errc::operation_not_supported)};
   }

@@ -240,6 +240,18 @@ TEST_F(MainWindowTest, SettingsWrittenOnAChineseWindowsSystemAreWrittenBackUncha
   EXPECT_EQ(test_support::TempDir::read(settingsFile()), written);
 }
 
+TEST_F(MainWindowTest, StartUpRemovesWhatAKilledSettingsSaveLeftAndNothingElse) {
+  writeSettings(settingsWithMode(" 0"));
+  const auto stale = settingsFolder.write(".Settings.set.loopora-save-AbC123", "half of the settings");
+  const std::vector<std::string> others{"Settings.set.AbC123", ".Settings.set.loopora-save-AbC1234",
+                                        ".lesson1.txt.loopora-save-AbC123", "notes.txt"};
+  for (const auto& name : others) settingsFolder.write(name, "keep");
+  start();
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  for (const auto& name : others) EXPECT_EQ(test_support::TempDir::read(settingsFolder / name), "keep") << name;
+  EXPECT_EQ(form1().width(), 9000) << "the settings themselves were read";
+}
+
 TEST_F(MainWindowTest, StartsFromTheStoredSettings) {
   settingsFolder.write("Settings.set",
              "9000\r\n8000\r\n0\r\n300\r\n450\r\nArial\r\nFalse\r\nFalse\r\n12\r\nFalse\r\nFalse\r\n255\r\n"

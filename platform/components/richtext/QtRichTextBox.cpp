@@ -8,15 +8,15 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QThread>
 
 #include <algorithm>
 
 #include "platform/components/dialogs/PrinterContext.h"
 #include "platform/components/richtext/QtDocumentConversion.h"
-#include "platform/components/rtf/RtfReader.h"
+#include "platform/components/richtext/QtPendingLoad.h"
 #include "platform/components/rtf/RtfWriter.h"
 #include "platform/components/rtf/SafeFile.h"
-#include "platform/components/rtf/TextEncoding.h"
 
 namespace components {
 namespace {
@@ -105,6 +105,28 @@ struct QtRichTextBox::State {
     // A loaded or replaced text is where undoing starts, as in a freshly opened document.
     document().setUndoRedoEnabled(true);
     document().clearUndoRedoStacks();
+    startAtTheTop();
+  }
+
+  DocumentSettings settings() const {
+    return {document().defaultFont(), document().defaultTextOption(), document().documentMargin(), leadingFormat(),
+            QThread::currentThread()};
+  }
+
+  // A document laid out elsewhere takes the place of the box's own: far quicker than filling the
+  // shown one, which lays itself out again at every step.
+  void adopt(std::unique_ptr<QTextDocument> replacement) {
+    // The widget deletes the document it made itself; one of ours goes once it is replaced.
+    QTextDocument* old = edit->document();
+    const bool ours = old->parent() == edit.data();
+    replacement->setParent(edit);
+    edit->setDocument(replacement.release());
+    if (ours) old->deleteLater();
+    document().setUndoRedoEnabled(true);
+    startAtTheTop();
+  }
+
+  void startAtTheTop() {
     QTextCursor start(&document());
     edit->setTextCursor(start);
     QTextCursor firstCharacter(&document());
@@ -268,17 +290,22 @@ void QtRichTextBox::setBackColor(win::COLORREF color) {
   state_->edit->setPalette(palette);
 }
 
-FileLoad QtRichTextBox::loadFile(const std::string& path) {
-  FileLoad result;
-  const auto bytes = safe_file::readAll(path, result.error);
-  if (!bytes) return result;
-  if (rtf::looksLikeRtf(*bytes)) {
-    state_->replaceContent(rtf::read(*bytes));
-  } else {
-    auto decoded = text_encoding::decodePlainText(*bytes);
-    setText(decoded.text);
-    result.plainEncoding = decoded.encoding;
-  }
+std::unique_ptr<PendingLoad> QtRichTextBox::beginLoad(const std::string& path) const {
+  return QtPendingLoad::ofFile(path, state_->settings());
+}
+
+std::unique_ptr<PendingLoad> QtRichTextBox::beginCopy(const PendingLoad& source) const {
+  return QtPendingLoad::copyOf(dynamic_cast<const QtPendingLoad*>(&source), state_->settings());
+}
+
+FileLoad QtRichTextBox::endLoad(std::unique_ptr<PendingLoad> load) {
+  auto* ours = dynamic_cast<QtPendingLoad*>(load.get());
+  if (!ours) return {{std::make_error_code(std::errc::invalid_argument)}, std::nullopt, 0};
+  const FileLoad result = ours->result();
+  if (!result) return result;
+  auto document = ours->takeDocument();
+  if (!document) return {{std::make_error_code(std::errc::invalid_argument)}, std::nullopt, 0};
+  state_->adopt(std::move(document));
   return result;
 }
 

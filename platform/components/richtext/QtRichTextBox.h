@@ -52,7 +52,9 @@ class QtRichTextBox : public RichTextBox {
   win::COLORREF backColor() const override;
   void setBackColor(win::COLORREF color) override;
 
-  FileLoad loadFile(const std::string& path) override;
+  std::unique_ptr<PendingLoad> beginLoad(const std::string& path) const override;
+  std::unique_ptr<PendingLoad> beginCopy(const PendingLoad& source) const override;
+  FileLoad endLoad(std::unique_ptr<PendingLoad> load) override;
   FileResult saveFile(const std::string& path) const override;
   bool selPrint(win::HDC printerContext) const override;
   void setFocus() override;

@@ -22,4 +22,10 @@ bool RichTextBox::setFontFromText(FontAttribute attribute, std::string_view valu
   return true;
 }
 
+FileLoad RichTextBox::loadFile(const std::string& path) {
+  auto load = beginLoad(path);
+  load->read();
+  return endLoad(std::move(load));
+}
+
 }  // namespace components

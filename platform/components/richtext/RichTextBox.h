@@ -3,6 +3,7 @@
 // ends, a selection counted in characters, attributes of the selection (or of what is typed next
 // at the caret), the font of the whole box, the background colour, RTF files, printing and place.
 // Texts are UTF-8. Operations that can be refused return false and change nothing.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,20 @@ struct FileLoad : FileResult {
   // The encoding a plain-text file was read in, so that it can be written back in it; nothing for
   // rich text.
   std::optional<text_encoding::PlainTextEncoding> plainEncoding;
+  // Bytes of a plain-text file that fit no character and show as U+FFFD.
+  size_t replacedBytes = 0;
+};
+
+// A file on its way into a box. Loading takes three steps so that the slow part can run away from
+// the interface thread: the box's beginLoad takes what the content depends on (its font and typing
+// format), read() may then run on any thread and touches nothing of the box, and the box's endLoad
+// takes the content in at once.
+class PendingLoad {
+ public:
+  virtual ~PendingLoad() = default;
+  virtual void read() = 0;
+  // How reading went; valid after read().
+  virtual const FileLoad& result() const = 0;
 };
 
 class RichTextBox {
@@ -74,9 +89,15 @@ class RichTextBox {
   virtual void setBackColor(win::COLORREF color) = 0;
 
   // Replaces the whole content with the file: RTF content as rich text, anything else as plain
-  // text (UTF-8 when valid, GB18030 otherwise). On failure nothing changes; the error says why
-  // (std::errc::file_too_large for a file too large to load).
-  virtual FileLoad loadFile(const std::string& path) = 0;
+  // text (decodePlainText). On failure nothing changes; the error says why
+  // (std::errc::file_too_large for a file too large to load). The three steps of PendingLoad at once.
+  FileLoad loadFile(const std::string& path);
+  virtual std::unique_ptr<PendingLoad> beginLoad(const std::string& path) const = 0;
+  // A load of the plain text that `source` (a load of this kind of box) read, in this box's format;
+  // read it after `source`.
+  virtual std::unique_ptr<PendingLoad> beginCopy(const PendingLoad& source) const = 0;
+  // Takes a load's content in; a failed load changes nothing. Returns the load's result.
+  virtual FileLoad endLoad(std::unique_ptr<PendingLoad> load) = 0;
   // Writes the whole content as RTF. The old file is replaced only once the new one is complete.
   virtual FileResult saveFile(const std::string& path) const = 0;
 

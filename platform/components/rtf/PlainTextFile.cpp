@@ -9,6 +9,11 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
+// Text that is not all valid UTF-8 is still UTF-8 when its valid multi-byte sequences outweigh its
+// stray bytes this many times. GBK text reads as a valid UTF-8 sequence only here and there (well
+// under one byte in two), while UTF-8 with a stray byte or a cut-off character is far above it.
+constexpr size_t kUtf8Majority = 4;
+
 }  // namespace
 
 DecodedText decodePlainText(std::string_view bytes) {
@@ -20,9 +25,18 @@ DecodedText decodePlainText(std::string_view bytes) {
   }
   const bool marked = bytes.starts_with(kUtf8Bom);
   if (marked) bytes.remove_prefix(kUtf8Bom.size());
-  if (isValidUtf8(bytes)) return {std::string(bytes), marked ? PlainTextEncoding::Utf8Bom : PlainTextEncoding::Utf8};
-  if (auto text = convertToUtf8(bytes, "GBK")) return {std::move(*text), PlainTextEncoding::Gbk};
-  return {decode(bytes, 54936), PlainTextEncoding::Gb18030};
+  const auto utf8 = marked ? PlainTextEncoding::Utf8Bom : PlainTextEncoding::Utf8;
+  const Utf8Census census = censusOfUtf8(bytes);
+  if (census.invalid == 0) return {std::string(bytes), utf8, 0};
+  DecodedText decoded{{}, utf8, 0};
+  if (marked || census.multibyte >= kUtf8Majority * census.invalid) {
+    decoded.text = sanitizeUtf8(bytes, decoded.replacedBytes);
+    return decoded;
+  }
+  if (auto text = convertToUtf8(bytes, "GBK")) return {std::move(*text), PlainTextEncoding::Gbk, 0};
+  decoded.encoding = PlainTextEncoding::Gb18030;
+  decoded.text = decode(bytes, 54936, decoded.replacedBytes);
+  return decoded;
 }
 
 std::optional<std::string> encodePlainText(std::string_view utf8, PlainTextEncoding encoding) {

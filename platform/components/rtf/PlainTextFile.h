@@ -12,10 +12,14 @@ enum class PlainTextEncoding { Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom, Gbk, Gb180
 struct DecodedText {
   std::string text;  // UTF-8
   PlainTextEncoding encoding;
+  // Bytes that fit no character of the encoding and show as U+FFFD; writing the text back would
+  // not give them back.
+  size_t replacedBytes = 0;
 };
 
-// A byte-order mark decides; otherwise valid UTF-8 is UTF-8, text that is valid GBK is GBK, and
-// anything else is read as GB18030 with each invalid byte replaced.
+// A byte-order mark decides. Otherwise, as desktop editors judge: text that is nearly all valid
+// UTF-8 is UTF-8 with only its stray bytes replaced, text that is valid GBK is GBK, and anything
+// else is read as GB18030 with each invalid byte replaced.
 DecodedText decodePlainText(std::string_view bytes);
 
 // The bytes of UTF-8 text in `encoding`, with its byte-order mark; nothing when a character has no

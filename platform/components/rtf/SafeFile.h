@@ -2,6 +2,10 @@
 // Reading and replacing whole files without ever leaving a half-written one: the new content
 // goes to a temporary file in the same folder, is flushed to disk, and only then takes the old
 // file's name. A failure at any point leaves the old file as it was.
+//
+// The temporary file of "NAME" is the hidden ".NAME.loopora-save-XXXXXX" beside it, locked while
+// it is written. One left behind by a process that died mid-save is removed by the next save of
+// the same file, or by removeStaleTemporaries; nothing else in the folder is ever touched.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +26,10 @@ std::optional<std::string> readAll(const std::string& path, std::error_code& err
 bool replaceContents(const std::string& path, std::string_view bytes);
 // The same, saying why not: no error when the file holds exactly `bytes` afterwards.
 std::error_code writeWhole(const std::string& path, std::string_view bytes);
+
+// The name pattern of the temporary files of `path`, without the six random characters.
+std::string temporaryPrefixOf(const std::string& path);
+// Removes the temporary files of `path` that no living save holds; the number removed.
+size_t removeStaleTemporaries(const std::string& path);
 
 }  // namespace safe_file

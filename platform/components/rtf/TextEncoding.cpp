@@ -67,23 +67,6 @@ size_t utf8SequenceLength(std::string_view bytes, size_t at) {
   return (value < minimum || value > 0x10FFFF || surrogate) ? 0 : length;
 }
 
-// Valid UTF-8 kept, every invalid byte replaced.
-std::string sanitizedUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (size_t at = 0; at < bytes.size();) {
-    const size_t length = utf8SequenceLength(bytes, at);
-    if (length == 0) {
-      appendUtf8(out, kReplacement);
-      ++at;
-    } else {
-      out.append(bytes.substr(at, length));
-      at += length;
-    }
-  }
-  return out;
-}
-
 // Converts all of `bytes` from one character set to another; nothing when any character cannot be
 // converted. The shift state is flushed at the end, for targets that keep one.
 std::optional<std::string> convertAll(std::string_view bytes, const std::string& to, const std::string& from) {
@@ -125,6 +108,43 @@ std::optional<std::string> convertFromUtf8(std::string_view utf8, const std::str
 
 std::optional<std::string> convertToUtf8(std::string_view bytes, const std::string& charset) {
   return toUtf8(bytes, charset);
+}
+
+std::string sanitizeUtf8(std::string_view bytes, size_t& replaced) {
+  replaced = 0;
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t length = utf8SequenceLength(bytes, at);
+    if (length == 0) {
+      appendUtf8(out, kReplacement);
+      ++replaced;
+      ++at;
+    } else {
+      out.append(bytes.substr(at, length));
+      at += length;
+    }
+  }
+  return out;
+}
+
+Utf8Census censusOfUtf8(std::string_view bytes) {
+  Utf8Census census;
+  for (size_t at = 0; at < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const size_t length = utf8SequenceLength(bytes, at);
+    if (length == 0) {
+      ++census.invalid;
+      ++at;
+    } else {
+      census.multibyte += length;
+      at += length;
+    }
+  }
+  return census;
 }
 
 bool isValidUtf8(std::string_view bytes) {
@@ -198,9 +218,15 @@ std::optional<int> codePageOfCharset(int charset) {
 }
 
 std::string decode(std::string_view bytes, int codePage) {
-  if (codePage == 65001) return sanitizedUtf8(bytes);
+  size_t replaced = 0;
+  return decode(bytes, codePage, replaced);
+}
+
+std::string decode(std::string_view bytes, int codePage, size_t& replaced) {
+  replaced = 0;
+  if (codePage == 65001) return sanitizeUtf8(bytes, replaced);
   Converter converter("UTF-8", iconvNameOfCodePage(codePage).value_or("CP1252"));
-  if (!converter.valid()) return sanitizedUtf8(bytes);
+  if (!converter.valid()) return sanitizeUtf8(bytes, replaced);
   std::string out;
   std::array<char, 1024> buffer;
   char* in = const_cast<char*>(bytes.data());
@@ -213,6 +239,7 @@ std::string decode(std::string_view bytes, int codePage) {
     if (result != static_cast<size_t>(-1) || errno == E2BIG) continue;
     // An unconvertible byte or a sequence cut off at the end: mark it and go on behind it.
     appendUtf8(out, kReplacement);
+    ++replaced;
     ++in;
     --inLeft;
     iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);

@@ -24,6 +24,19 @@ std::optional<int> codePageOfCharset(int charset);
 // Bytes in a code page to UTF-8. Bytes that cannot be converted become U+FFFD; nothing is lost
 // around them. An unknown code page is read as Windows-1252.
 std::string decode(std::string_view bytes, int codePage);
+// The same, counting the bytes replaced.
+std::string decode(std::string_view bytes, int codePage, size_t& replaced);
+
+// UTF-8 text with each invalid byte replaced by U+FFFD, counting the bytes replaced.
+std::string sanitizeUtf8(std::string_view bytes, size_t& replaced);
+
+// How much of a byte string reads as UTF-8: the bytes of valid sequences of two to four bytes, and
+// the bytes that belong to no valid sequence. ASCII counts in neither.
+struct Utf8Census {
+  size_t multibyte = 0;
+  size_t invalid = 0;
+};
+Utf8Census censusOfUtf8(std::string_view bytes);
 
 // Strict conversions between UTF-8 and a character set named as iconv names it ("GBK",
 // "UTF-16LE"): nothing when a character has no form in the other set or a byte is invalid.

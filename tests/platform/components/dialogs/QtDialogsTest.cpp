@@ -6,7 +6,14 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QProgressDialog>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/components/dialogs/WorkWithProgress.h"
 
 #include "tests/support/QtTestApplication.h"
 #include "tests/support/TempDir.h"
@@ -121,6 +128,62 @@ TEST_F(QtDialogsTest, FontDialogKeepsAHalfPointSizeLeftAlone) {
   EXPECT_EQ(dialog.fontSize(), 10.5);
   EXPECT_TRUE(dialog.fontBold());
   EXPECT_EQ(dialog.color(), 0x0000FFu);
+}
+
+}  // namespace
+
+namespace {
+
+using components::WorkWithProgress;
+
+// Waits on the worker for `done`, but never longer than ten seconds.
+bool awaitOnWorker(const std::atomic<bool>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return done;
+}
+
+class WorkWithProgressTest : public test_support::QtTest {};
+
+TEST_F(WorkWithProgressTest, TimersKeepFiringWhileTheWorkRuns) {
+  std::atomic<int> ticks = 0;
+  std::atomic<bool> enough = false;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] { enough = ++ticks >= 5; });
+  tick.start(20);
+  bool sawTicks = false;
+  WorkWithProgress work;
+  work.run({"Loopora", "working"}, [&] { sawTicks = awaitOnWorker(enough); });
+  EXPECT_TRUE(sawTicks) << "the interface thread stood still while the work ran";
+}
+
+TEST_F(WorkWithProgressTest, SlowWorkShowsAProgressWindowWithItsTextAndClosesIt) {
+  std::atomic<bool> shown = false;
+  QString label, title;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+      label = progress->labelText();
+      title = progress->windowTitle();
+      shown = true;
+    }
+  });
+  look.start(10);
+  WorkWithProgress work;
+  work.run({"Loopora", "正在载入听写文件：\n/tmp/a.txt"}, [&] { awaitOnWorker(shown); });
+  EXPECT_TRUE(work.showedProgress());
+  EXPECT_EQ(label, "正在载入听写文件：\n/tmp/a.txt");
+  EXPECT_EQ(title, "Loopora");
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window goes with the work";
+}
+
+TEST_F(WorkWithProgressTest, TheWorkRunsOnceAndItsFailureComesOut) {
+  WorkWithProgress work;
+  int runs = 0;
+  work.run({"Loopora", "quick"}, [&] { ++runs; });
+  EXPECT_EQ(runs, 1);
+  EXPECT_THROW(work.run({"Loopora", "failing"}, [] { throw std::runtime_error("no memory"); }), std::runtime_error);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSlider>
 #include <QToolButton>
+#include <set>
 
 #include "platform/forms/Form.h"
 #include "tests/platform/components/player/TestMedia.h"
@@ -68,6 +69,35 @@ TEST_F(MediaPlayerComponentTest, TheControlBarPausesAndPlays) {
   ASSERT_EQ(sliders.size(), 2);  // position and volume
   sliders[1]->setValue(30);
   EXPECT_EQ(player.volume(), 30);
+}
+
+// Each new icon a refresh sets is a new entry in Qt's pixmap cache once painted: a bar that made
+// its icons anew every 250 ms grew the heap by over 20 MB an hour.
+TEST_F(MediaPlayerComponentTest, TheControlBarKeepsShowingTheSameIconsWhileItRefreshes) {
+  test_support::TempDir dir;
+  const auto tone = test_media::makeTone(dir.path(), "wav");
+  ASSERT_FALSE(tone.empty());
+  auto& player = components::playerOf(place_, MediaOutput::Null);
+  player.setURL("file://" + tone.string());
+  ASSERT_TRUE(test_media::waitForPlaying(player));
+  QWidget window;
+  QWidget* view = place_.componentAs<components::MediaPlayerComponent>()->createView(&window);
+  window.resize(400, 200);
+  view->resize(400, 200);
+  window.show();
+  auto buttons = view->findChildren<QToolButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  std::set<qint64> playIcons, stopIcons;
+  for (int round = 0; round < 4; ++round) {
+    for (int refresh = 0; refresh < 3; ++refresh) {
+      test_media::pump(300ms);  // past the bar's refresh
+      playIcons.insert(buttons[0]->icon().cacheKey());
+      stopIcons.insert(buttons[1]->icon().cacheKey());
+    }
+    buttons[0]->click();  // pause, play, pause, play
+  }
+  EXPECT_EQ(playIcons.size(), 2u) << "one icon for play and one for pause";
+  EXPECT_EQ(stopIcons.size(), 1u);
 }
 
 TEST_F(MediaPlayerComponentTest, ThePictureIsDrawnIntoTheView) {

@@ -3,6 +3,8 @@
 
 #include <QPrinter>
 #include <QTextEdit>
+#include <thread>
+#include <vector>
 
 #include "platform/components/dialogs/PrinterContext.h"
 #include "platform/components/richtext/QtRichTextBox.h"
@@ -174,6 +176,63 @@ TEST_F(RichTextFileTest, PrintingThroughAnUnknownContextFails) {
   box.setText("x");
   EXPECT_FALSE(box.selPrint(0));
   EXPECT_FALSE(box.selPrint(0x1234));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RichTextFileTest, AFileReadOnAWorkerThreadKeepsTheBoxsFontAndTypingFormat) {
+  ASSERT_TRUE(box.setFontName("宋体"));
+  ASSERT_TRUE(box.setFontSize(15));
+  box.setText("before");
+  box.setSelStart(0);
+  box.setSelLength(6);
+  box.setSelBold(true);
+  auto load = box.beginLoad(dir.write("notes.txt", "第一行\r第二行\nthird\r\n").string());
+  std::thread([&] { load->read(); }).join();
+  EXPECT_EQ(box.text(), "before") << "reading touches nothing of the box";
+  ASSERT_TRUE(box.endLoad(std::move(load)));
+  EXPECT_EQ(box.text(), "第一行\r\n第二行\r\nthird\r\n");
+  EXPECT_EQ(box.selStart(), 0) << "the loaded text is edited from its start";
+  EXPECT_EQ(box.selLength(), 0);
+  select(4, 2);
+  EXPECT_EQ(box.selFontName(), "宋体");
+  EXPECT_EQ(box.selFontSize(), 15);
+  EXPECT_TRUE(box.selBold()) << "new plain text takes the format of the first character";
+  box.widget()->undo();
+  EXPECT_EQ(box.text(), "第一行\r\n第二行\r\nthird\r\n");
+}
+
+TEST_F(RichTextFileTest, ACopyHoldsExactlyThePlainTextTheSourceLoadShows) {
+  QtRichTextBox copyBox;
+  std::vector<std::string> files{dir.write("mixed-line-ends.txt", "a\rb\nc\r\n\r\nd").string()};
+  for (const auto& fixture : rtf_fixtures::kPlainTexts) files.push_back(std::string(RTF_FIXTURE_DIR) + "/" + fixture.file);
+  for (const auto& name : files) {
+    auto source = box.beginLoad(name);
+    auto copy = copyBox.beginCopy(*source);
+    std::thread([&] {
+      source->read();
+      copy->read();
+    }).join();
+    ASSERT_TRUE(box.endLoad(std::move(source)));
+    ASSERT_TRUE(copyBox.endLoad(std::move(copy)));
+    EXPECT_EQ(copyBox.text(), box.text()) << name;
+  }
+}
+
+TEST_F(RichTextFileTest, AFailedStepChangesNothing) {
+  box.setText("keep me");
+  QtRichTextBox copyBox;
+  copyBox.setText("keep me too");
+  auto source = box.beginLoad((dir / "absent.txt").string());
+  auto copy = copyBox.beginCopy(*source);
+  source->read();
+  copy->read();
+  EXPECT_EQ(box.endLoad(std::move(source)).error, std::errc::no_such_file_or_directory);
+  EXPECT_FALSE(copyBox.endLoad(std::move(copy)));
+  EXPECT_EQ(box.text(), "keep me");
+  EXPECT_EQ(copyBox.text(), "keep me too");
 }
 
 }  // namespace

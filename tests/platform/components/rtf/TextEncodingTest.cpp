@@ -1,5 +1,7 @@
 #include "platform/components/rtf/TextEncoding.h"
 
+#include "platform/components/rtf/PlainTextFile.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,24 +18,48 @@ TEST(TextEncodingTest, Utf8Validity) {
   EXPECT_FALSE(text_encoding::isValidUtf8("\xE4\xBD"));              // cut off
 }
 
+using text_encoding::PlainTextEncoding;
+
 struct PlainFileCase {
   const char* name;
   std::string bytes;
   std::string text;
+  PlainTextEncoding encoding;
+  size_t replacedBytes;
 };
 
 class PlainTextFileTest : public testing::TestWithParam<PlainFileCase> {};
 
-TEST_P(PlainTextFileTest, Decodes) { EXPECT_EQ(decodePlainTextFile(GetParam().bytes), GetParam().text); }
+TEST_P(PlainTextFileTest, DecodesAndCountsWhatItReplaced) {
+  const auto decoded = text_encoding::decodePlainText(GetParam().bytes);
+  EXPECT_EQ(decoded.text, GetParam().text);
+  EXPECT_EQ(text_encoding::encodingName(decoded.encoding), text_encoding::encodingName(GetParam().encoding));
+  EXPECT_EQ(decoded.replacedBytes, GetParam().replacedBytes);
+  EXPECT_EQ(decodePlainTextFile(GetParam().bytes), GetParam().text);
+}
 
+// "听写练习" is E590AC E58699 E7BB83 E4B9A0 in UTF-8 and CCFD D0B4 C1B7 CFB0 in GBK.
 INSTANTIATE_TEST_SUITE_P(
     Files, PlainTextFileTest,
-    testing::Values(PlainFileCase{"Utf8", "听写 dictation\r\n", "听写 dictation\r\n"},
-                    PlainFileCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF" "abc", "abc"},
-                    PlainFileCase{"Gbk", "\xCC\xFD\xD0\xB4 dictation\r\n", "听写 dictation\r\n"},
-                    PlainFileCase{"Gb18030FourByte", "\x81\x30\x81\x30", "\xC2\x80"},
-                    PlainFileCase{"GbkWithStrayByte", "a\xFF" "b", "a\xEF\xBF\xBD" "b"},
-                    PlainFileCase{"Empty", "", ""}),
+    testing::Values(
+        PlainFileCase{"Utf8", "听写 dictation\r\n", "听写 dictation\r\n", PlainTextEncoding::Utf8, 0},
+        PlainFileCase{"Ascii", "dictation", "dictation", PlainTextEncoding::Utf8, 0},
+        PlainFileCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF" "abc", "abc", PlainTextEncoding::Utf8Bom, 0},
+        PlainFileCase{"Gbk", "\xCC\xFD\xD0\xB4 dictation\r\n", "听写 dictation\r\n", PlainTextEncoding::Gbk, 0},
+        PlainFileCase{"GbkSentence", "\xCC\xFD\xD0\xB4\xC1\xB7\xCF\xB0", "听写练习", PlainTextEncoding::Gbk, 0},
+        // One stray byte no longer turns the whole file into GBK: only that byte is replaced.
+        PlainFileCase{"Utf8WithOneStrayByte", "听写\xFF练习", "听写\uFFFD练习", PlainTextEncoding::Utf8, 1},
+        PlainFileCase{"Utf8WithALatin1Letter", "听写练习 caf\xE9 ok", "听写练习 caf\uFFFD ok", PlainTextEncoding::Utf8, 1},
+        PlainFileCase{"Utf8CutOffInACharacter", "听写练习\xE4\xB9", "听写练习\uFFFD\uFFFD", PlainTextEncoding::Utf8, 2},
+        PlainFileCase{"Utf8WithBomAndStrayByte", "\xEF\xBB\xBF" "a\x80" "b", "a\uFFFDb", PlainTextEncoding::Utf8Bom, 1},
+        // GBK whose bytes also happen to be valid UTF-8 reads as UTF-8, as in every desktop editor.
+        PlainFileCase{"GbkThatIsAlsoValidUtf8", "\xE4\xBD\xA0\xE5\xA5\xBD", "你好", PlainTextEncoding::Utf8, 0},
+        PlainFileCase{"Gb18030FourByte", "\x81\x30\x81\x30", "\xC2\x80", PlainTextEncoding::Gb18030, 0},
+        PlainFileCase{"GbkWithStrayByte", "\xCC\xFD\xD0\xB4\xFF", "听写\uFFFD", PlainTextEncoding::Gb18030, 1},
+        PlainFileCase{"Utf16LittleEndian", "\xFF\xFE\x2C\x54\x99\x51", "听写", PlainTextEncoding::Utf16LeBom, 0},
+        PlainFileCase{"Utf16BigEndian", "\xFE\xFF\x54\x2C\x51\x99", "听写", PlainTextEncoding::Utf16BeBom, 0},
+        PlainFileCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", "", PlainTextEncoding::Utf8Bom, 0},
+        PlainFileCase{"Empty", "", "", PlainTextEncoding::Utf8, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TextEncodingTest, CodePagesOfCharsets) {
