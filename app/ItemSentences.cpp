@@ -25,7 +25,8 @@ void ItemSentences::start(const std::filesystem::path& media) {
   if (const auto subtitles = subtitles::findSubtitleFile(media)) {
     if (auto read = subtitles::readSubtitleFile(*subtitles)) {
       if (read->skipped > 0) {
-        problem_ = subtitles->filename().string() + ": " + std::to_string(read->skipped) + " unreadable entries skipped";
+        problem_ =
+            subtitles->filename().string() + ": " + std::to_string(read->skipped) + " unreadable entries skipped";
       }
       if (!read->sentences.empty()) {
         sentences_ = std::move(read->sentences);

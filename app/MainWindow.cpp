@@ -53,7 +53,8 @@ MainWindow::MainWindow(MainWindowServices services)
       help_(services_.shell, about_),
       engineView_(form1_, dictation_),
       sentences_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
-                 services_.sentenceCache.empty() ? pauses::SentenceCache() : pauses::SentenceCache(services_.sentenceCache)) {
+                 services_.sentenceCache.empty() ? pauses::SentenceCache()
+                                                 : pauses::SentenceCache(services_.sentenceCache)) {
   showPictures();
   connectEvents();
 }

@@ -41,7 +41,7 @@ struct MainWindowServices {
   std::function<void()> terminate;
   components::MediaOutput playerOutput = components::MediaOutput::Devices;
   // Where found sentences are cached; the user's cache folder when not given.
-  std::filesystem::path sentenceCache;
+  std::filesystem::path sentenceCache{};
 };
 
 class MainWindow {

@@ -11,8 +11,9 @@
 inline void checkSentences(const subtitles::SentenceRead& read) {
   double previousStart = 0;
   for (const subtitles::Sentence& sentence : read.sentences) {
-    const bool sound = std::isfinite(sentence.start) && sentence.start >= previousStart && sentence.end > sentence.start &&
-                       !std::isnan(sentence.end) && text_encoding::isValidUtf8(sentence.text);
+    const bool sound = std::isfinite(sentence.start) && sentence.start >= previousStart &&
+                       sentence.end > sentence.start && !std::isnan(sentence.end) &&
+                       text_encoding::isValidUtf8(sentence.text);
     if (!sound) {
       std::fprintf(stderr, "bad sentence %f..%f\n", sentence.start, sentence.end);
       std::abort();

@@ -44,9 +44,15 @@ TEST_P(SentenceTable, SetsTheRegionToTheSentenceAndPlaysItFromItsStart) {
   loopora::PracticeState state{.repStart = c.repStart, .repEnd = c.repEnd, .mediaLength = 10.0f};
   SentenceCommands commands(state, &player, kSentences);
   switch (c.command) {
-    case Command::Next: commands.nextSentence(); break;
-    case Command::Previous: commands.previousSentence(); break;
-    case Command::Repeat: commands.repeatSentence(); break;
+    case Command::Next:
+      commands.nextSentence();
+      break;
+    case Command::Previous:
+      commands.previousSentence();
+      break;
+    case Command::Repeat:
+      commands.repeatSentence();
+      break;
   }
   EXPECT_FLOAT_EQ(state.repStart, c.wantStart);
   EXPECT_FLOAT_EQ(state.repEnd, c.wantEnd);
@@ -149,18 +155,18 @@ TEST_P(SnapTable, SetsTheEndFromTheSnappedPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Snapping, SnapTable,
-    testing::Values(
-        SnapCase{"F2 pressed late snaps back to the start", false, Snapping::On, 0, 10, 1.2, 1.0, 10},
-        SnapCase{"F2 pressed early snaps on to the start", false, Snapping::On, 0, 10, 0.8, 1.0, 10},
-        SnapCase{"F2 just out of reach is left", false, Snapping::On, 0, 10, 1.26, 1.26, 10},
-        SnapCase{"F2 with snapping off is left", false, Snapping::Off, 0, 10, 1.2, 1.2, 10},
-        SnapCase{"F2 snaps to starts, not ends", false, Snapping::On, 0, 10, 3.1, 3.1, 10},
-        SnapCase{"F3 pressed late snaps back to the end", true, Snapping::On, 4, 10, 6.7, 4, 6.5},
-        SnapCase{"F3 snaps to ends, not starts", true, Snapping::On, 0, 10, 4.1, 0, 4.1},
-        SnapCase{"F3 snaps to the nearer of two ends", true, Snapping::On, 0, 10, 3.2, 0, 3.0},
-        // Snapped onto the region's other end, the usual rule opens the region.
-        SnapCase{"F2 snapped onto the end opens the region", false, Snapping::On, 0, 4.0, 4.2, 4.0, 10},
-        SnapCase{"F3 snapped onto the start moves the start to 0", true, Snapping::On, 3.0, 10, 3.2, 0, 3.0}));
+    testing::Values(SnapCase{"F2 pressed late snaps back to the start", false, Snapping::On, 0, 10, 1.2, 1.0, 10},
+                    SnapCase{"F2 pressed early snaps on to the start", false, Snapping::On, 0, 10, 0.8, 1.0, 10},
+                    SnapCase{"F2 just out of reach is left", false, Snapping::On, 0, 10, 1.26, 1.26, 10},
+                    SnapCase{"F2 with snapping off is left", false, Snapping::Off, 0, 10, 1.2, 1.2, 10},
+                    SnapCase{"F2 snaps to starts, not ends", false, Snapping::On, 0, 10, 3.1, 3.1, 10},
+                    SnapCase{"F3 pressed late snaps back to the end", true, Snapping::On, 4, 10, 6.7, 4, 6.5},
+                    SnapCase{"F3 snaps to ends, not starts", true, Snapping::On, 0, 10, 4.1, 0, 4.1},
+                    SnapCase{"F3 snaps to the nearer of two ends", true, Snapping::On, 0, 10, 3.2, 0, 3.0},
+                    // Snapped onto the region's other end, the usual rule opens the region.
+                    SnapCase{"F2 snapped onto the end opens the region", false, Snapping::On, 0, 4.0, 4.2, 4.0, 10},
+                    SnapCase{"F3 snapped onto the start moves the start to 0", true, Snapping::On, 3.0, 10, 3.2, 0,
+                             3.0}));
 
 TEST(Snap, EdgesNearestWithinReach) {
   EXPECT_DOUBLE_EQ(loopora::snappedToStart(kSentences, 3.8), 4.0);

@@ -83,7 +83,8 @@ class Decoder {
     if (std::string error = open(media); !error.empty()) return fail(stop_.stop_requested() ? "cancelled" : error);
     LevelTrack track;
     // An estimate from the container's length saves regrowing the track.
-    if (format_->duration > 0) track.levelsDb.reserve(size_t(double(format_->duration) / AV_TIME_BASE / kLevelWindowSeconds) + 16);
+    if (format_->duration > 0)
+      track.levelsDb.reserve(size_t(double(format_->duration) / AV_TIME_BASE / kLevelWindowSeconds) + 16);
     WindowAccumulator windows(track.levelsDb);
     std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
     std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
@@ -127,7 +128,8 @@ class Decoder {
     codec_.reset(avcodec_alloc_context3(codec));
     if (!codec_) return "out of memory";
     AVStream* stream = raw->streams[streamIndex_];
-    if (const int code = avcodec_parameters_to_context(codec_.get(), stream->codecpar); code < 0) return errorText(code);
+    if (const int code = avcodec_parameters_to_context(codec_.get(), stream->codecpar); code < 0)
+      return errorText(code);
     if (const int code = avcodec_open2(codec_.get(), codec, nullptr); code < 0) return errorText(code);
     timeBase_ = av_q2d(stream->time_base);
     length_ = raw->duration > 0 ? double(raw->duration) / AV_TIME_BASE : 0;

@@ -27,9 +27,8 @@ void PauseFindingJob::run(std::stop_token stop) {
     found.sentences = std::move(*cached);
     found.fromCache = true;
   } else {
-    LevelTrackResult levels = readLevelTrack(media_, stop, [this](double fraction) {
-      progress_.store(fraction, std::memory_order_relaxed);
-    });
+    LevelTrackResult levels =
+        readLevelTrack(media_, stop, [this](double fraction) { progress_.store(fraction, std::memory_order_relaxed); });
     if (levels.track) {
       found.sentences = sentencesBetween(findPauses(*levels.track, settings_), levels.track->length(), settings_);
       cache_.store(media_, found.sentences);

@@ -41,8 +41,7 @@ std::optional<std::string> identity(const std::filesystem::path& media) {
   if (error) return std::nullopt;
   const auto modified = std::filesystem::last_write_time(absolute, error);
   if (error) return std::nullopt;
-  return absolute.string() + "\t" + std::to_string(size) + "\t" +
-         std::to_string(modified.time_since_epoch().count());
+  return absolute.string() + "\t" + std::to_string(size) + "\t" + std::to_string(modified.time_since_epoch().count());
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ bool RegionList::remove(size_t index) {
 }
 
 std::optional<size_t> RegionList::find(std::string_view name) const {
-  const auto found = std::find_if(regions_.begin(), regions_.end(), [&](const NamedRegion& r) { return r.name == name; });
+  const auto found =
+      std::find_if(regions_.begin(), regions_.end(), [&](const NamedRegion& r) { return r.name == name; });
   if (found == regions_.end()) return std::nullopt;
   return size_t(found - regions_.begin());
 }

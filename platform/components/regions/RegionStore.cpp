@@ -35,7 +35,8 @@ std::optional<std::filesystem::file_time_type> modified(const std::filesystem::p
 }  // namespace
 
 std::filesystem::path userDataFolder(const std::string& program) {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return std::filesystem::path(data) / program;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+    return std::filesystem::path(data) / program;
   if (const char* home = std::getenv("HOME"); home && *home) {
     return std::filesystem::path(home) / ".local" / "share" / program;
   }

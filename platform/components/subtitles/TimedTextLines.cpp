@@ -108,8 +108,8 @@ std::optional<CueTimes> parseCueTimes(std::string_view line) {
 }
 
 std::string plainText(std::string_view marked) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kEntities{{
-      {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&nbsp;", " "}, {"&quot;", "\""}, {"&apos;", "'"}}};
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kEntities{
+      {{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&nbsp;", " "}, {"&quot;", "\""}, {"&apos;", "'"}}};
   std::string out;
   out.reserve(marked.size());
   size_t i = 0;

@@ -44,10 +44,8 @@ struct LessonRecipe {
 inline const std::vector<std::string>& sentences() {
   static const std::vector<std::string> kSentences{
       "Could you tell me when the next train to Oxford leaves",
-      "The next one leaves at a quarter past ten from platform four",
-      "How long does the journey take",
-      "About an hour but it stops at every station on the way",
-      "That will be twenty two pounds fifty"};
+      "The next one leaves at a quarter past ten from platform four", "How long does the journey take",
+      "About an hour but it stops at every station on the way", "That will be twenty two pounds fifty"};
   return kSentences;
 }
 

@@ -47,8 +47,8 @@ TEST_P(MadeSpeech, FindsEveryPauseBetweenSentencesAndNoneInside) {
     SCOPED_TRACE("pause " + std::to_string(i));
     EXPECT_NEAR(found[i].start, lesson->pauses[i].start, kTolerance);
     EXPECT_NEAR(found[i].end, lesson->pauses[i].end, kTolerance);
-    worst = std::max({worst, std::abs(found[i].start - lesson->pauses[i].start),
-                      std::abs(found[i].end - lesson->pauses[i].end)});
+    worst = std::max(
+        {worst, std::abs(found[i].start - lesson->pauses[i].start), std::abs(found[i].end - lesson->pauses[i].end)});
   }
   RecordProperty("worst_edge_ms", std::to_string(int(std::lround(worst * 1000))));
   std::printf("%s: worst pause edge %.0f ms from the known one\n", GetParam().name, worst * 1000);
@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SpeechCase{"slow", {.wordsPerMinute = 110, .gaps = {0.4, 0.8, 1.5, 0.5}}},
                     SpeechCase{"ordinary", {.wordsPerMinute = 170, .gaps = {0.35, 0.6, 1.0, 2.0}}},
                     SpeechCase{"fast", {.wordsPerMinute = 250, .gaps = {0.4, 0.5, 0.7, 0.4}}},
-                    SpeechCase{"over a noise floor", {.wordsPerMinute = 170, .gaps = {0.4, 0.9, 0.5}, .noiseVolume = 0.01}},
+                    SpeechCase{"over a noise floor",
+                               {.wordsPerMinute = 170, .gaps = {0.4, 0.9, 0.5}, .noiseVolume = 0.01}},
                     SpeechCase{"as mp3", {.wordsPerMinute = 170, .gaps = {0.5, 1.2, 0.4}, .extension = "mp3"}}));
 
 }  // namespace

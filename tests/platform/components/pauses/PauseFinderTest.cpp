@@ -13,11 +13,21 @@ LevelTrack drawn(const std::string& pattern) {
   LevelTrack track;
   for (const char c : pattern) {
     switch (c) {
-      case 'x': track.levelsDb.push_back(-20); break;
-      case 'q': track.levelsDb.push_back(-40); break;
-      case 'n': track.levelsDb.push_back(-45); break;
-      case '!': track.levelsDb.push_back(-10); break;
-      default: track.levelsDb.push_back(kSilenceDb); break;
+      case 'x':
+        track.levelsDb.push_back(-20);
+        break;
+      case 'q':
+        track.levelsDb.push_back(-40);
+        break;
+      case 'n':
+        track.levelsDb.push_back(-45);
+        break;
+      case '!':
+        track.levelsDb.push_back(-10);
+        break;
+      default:
+        track.levelsDb.push_back(kSilenceDb);
+        break;
     }
   }
   return track;
@@ -52,18 +62,22 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"pause between two sentences, edges exact", kSpeech + repeat('.', 40) + kSpeech, {{1.0, 1.4}}},
         PauseCase{"a gap shorter than the minimum is inside a sentence", kSpeech + repeat('.', 29) + kSpeech, {}},
         PauseCase{"silence at the edges is a pause whatever its length",
-                  repeat('.', 5) + kSpeech + repeat('.', 3), {{0.0, 0.05}, {1.05, 1.08}}},
+                  repeat('.', 5) + kSpeech + repeat('.', 3),
+                  {{0.0, 0.05}, {1.05, 1.08}}},
         PauseCase{"a click inside a pause does not split it",
-                  kSpeech + repeat('.', 20) + "!!" + repeat('.', 20) + kSpeech, {{1.0, 1.42}}},
+                  kSpeech + repeat('.', 20) + "!!" + repeat('.', 20) + kSpeech,
+                  {{1.0, 1.42}}},
         PauseCase{"a stop consonant's release before a pause stays in the sentence",
-                  kSpeech + "..." + repeat('x', 6) + repeat('.', 40) + kSpeech, {{1.09, 1.49}}},
-        PauseCase{"pauses over a noise floor", repeat('n', 50) + kSpeech + repeat('n', 40) + kSpeech + repeat('n', 50),
+                  kSpeech + "..." + repeat('x', 6) + repeat('.', 40) + kSpeech,
+                  {{1.09, 1.49}}},
+        PauseCase{"pauses over a noise floor",
+                  repeat('n', 50) + kSpeech + repeat('n', 40) + kSpeech + repeat('n', 50),
                   {{0.0, 0.5}, {1.5, 1.9}, {2.9, 3.4}}},
         PauseCase{"quiet speech on a clean recording is speech, not pause",
-                  kSpeech + repeat('q', 40) + kSpeech + repeat('.', 40) + kSpeech, {{2.4, 2.8}}},
+                  kSpeech + repeat('q', 40) + kSpeech + repeat('.', 40) + kSpeech,
+                  {{2.4, 2.8}}},
         PauseCase{"all silence is one pause", repeat('.', 100), {{0.0, 1.0}}},
-        PauseCase{"no silence, no pause", kSpeech, {}},
-        PauseCase{"nothing at all", "", {}}));
+        PauseCase{"no silence, no pause", kSpeech, {}}, PauseCase{"nothing at all", "", {}}));
 
 TEST(SentencesBetween, EachSentenceKeepsAMarginWithinHalfOfEachPause) {
   // Sound from 0.5 to 3.0 and from 3.1 to 6.0 and from 7.0 to 9.5 in a 10 s item.

@@ -21,10 +21,11 @@ FoundSentences waitFor(PauseFindingJob& job) {
 }
 
 // Tone bursts of one second with half a second of silence between them, made by sox.
-std::filesystem::path makeBursts(const test_support::TempDir& folder, int count, const std::string& name = "bursts.wav") {
+std::filesystem::path makeBursts(const test_support::TempDir& folder, int count,
+                                 const std::string& name = "bursts.wav") {
   const auto file = folder / name;
-  std::string command = "sox -n -r 8000 -c 2 '" + file.string() + "' synth 1 sine 300 pad 0 0.5 repeat " +
-                        std::to_string(count - 1);
+  std::string command =
+      "sox -n -r 8000 -c 2 '" + file.string() + "' synth 1 sine 300 pad 0 0.5 repeat " + std::to_string(count - 1);
   EXPECT_TRUE(made_speech::run(command));
   return file;
 }
@@ -67,7 +68,8 @@ TEST_P(UnreadableMedia, GivesAReasonAndNoSentences) {
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableMedia,
                          testing::Values(BadInputCase{"missing", ""},
                                          BadInputCase{"text", "These are not the sounds you are looking for.\n"},
-                                         BadInputCase{"truncated wav header", std::string("RIFF\x24\0\0\0WAVEfmt ", 16)}),
+                                         BadInputCase{"truncated wav header",
+                                                      std::string("RIFF\x24\0\0\0WAVEfmt ", 16)}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 TEST(PauseFindingJob, FindsOnTheWorkerThenServesFromTheCacheUntilTheFileChanges) {
@@ -155,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"Garbage", [](std::string s) { return replaceFirstSentence(s, "12 abc"); }},
                     DamageCase{"Backwards", [](std::string s) { return replaceFirstSentence(s, "5.000 4.000"); }},
                     DamageCase{"AfterTheEnd", [](std::string s) { return s + "5.000 6.000\n"; }},
-                    DamageCase{"OtherVersion", [](std::string s) { return "loopora-sentences 0" + s.substr(s.find('\n')); }},
+                    DamageCase{"OtherVersion",
+                               [](std::string s) { return "loopora-sentences 0" + s.substr(s.find('\n')); }},
                     DamageCase{"Empty", [](std::string) { return std::string(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

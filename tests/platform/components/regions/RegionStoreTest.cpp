@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DamagedCase{"BadLinesAmongGood",
                     "regions 1\n1.000\t2.000\tA\nnot a region\n3.0\tx\tB\n4.000\t3.000\tBackwards\n5\t6\tC\n",
-                    {{"A", 1, 2}, {"C", 5, 6}}, 3, false},
+                    {{"A", 1, 2}, {"C", 5, 6}},
+                    3,
+                    false},
         DamagedCase{"CutOffMidLine", "regions 1\n1.000\t2.000\tA\n3.000\t4.0", {{"A", 1, 2}}, 1, false},
         DamagedCase{"CrLfAndBom", "\xEF\xBB\xBFregions 1\r\n1\t2\tA\r\n", {{"A", 1, 2}}, 0, false},
         DamagedCase{"HeaderLost", "1\t2\tA\n", {{"A", 1, 2}}, 0, true},
@@ -124,8 +126,8 @@ TEST_F(RegionStoreTest, TheNewerOfTwoCopiesWins) {
   RegionList newer;
   newer.add("newer", 7, 8);
   data.write(std::filesystem::relative(store.inDataFolder(lesson), data.path()).string(), formatRegionFile(newer));
-  std::filesystem::last_write_time(store.besideMedia(lesson),
-                                   std::filesystem::last_write_time(store.inDataFolder(lesson)) - std::chrono::hours(1));
+  std::filesystem::last_write_time(
+      store.besideMedia(lesson), std::filesystem::last_write_time(store.inDataFolder(lesson)) - std::chrono::hours(1));
   std::error_code error;
   EXPECT_EQ(store.load(lesson, error).list.regions(), newer.regions());
 }
