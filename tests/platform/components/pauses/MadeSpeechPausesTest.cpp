@@ -75,3 +75,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace pauses
+
+namespace pauses {
+namespace {
+
+// The demo lesson as a new user first opens it: seven lines with two-second breaks between them.
+// Every break is found, at about its length (espeak-ng adds its own short silence at a full stop),
+// and the only other pauses are at the full stops inside a line.
+TEST(DemoLesson, EveryBreakBetweenItsLinesIsFound) {
+  test_support::TempDir folder;
+  const auto lesson = folder / "lesson1.wav";
+  ASSERT_TRUE(
+      made_speech::run("espeak-ng -v en-gb -s 135 -m -f '" LOOPORA_DEMO_LESSON "' -w '" + lesson.string() + "'"));
+  const LevelTrackResult levels = readLevelTrack(lesson);
+  ASSERT_TRUE(levels.track) << levels.error;
+  int breaks = 0;
+  for (const Pause& pause : findPauses(*levels.track)) {
+    const double length = pause.end - pause.start;
+    if (pause.start <= 0 || pause.end >= levels.track->length()) continue;
+    if (length >= 1.9) {
+      ++breaks;
+      EXPECT_LT(length, 2.2) << "at " << pause.start;
+    } else {
+      EXPECT_LT(length, 0.6) << "at " << pause.start;
+    }
+  }
+  EXPECT_EQ(breaks, 6);
+  const auto sentences = sentencesBetween(findPauses(*levels.track), levels.track->length());
+  EXPECT_GE(sentences.size(), 7u);
+}
+
+}  // namespace
+}  // namespace pauses
