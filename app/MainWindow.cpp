@@ -21,6 +21,11 @@ PlayerFor playersWith(components::MediaOutput output) {
   };
 }
 
+// The sentence options live beside Settings.set, in a file of their own.
+std::filesystem::path sentenceSettingsFile(const std::filesystem::path& settingsFile) {
+  return settingsFile.parent_path() / "Sentences.set";
+}
+
 ModeMenu modeMenuOf(Form1& form1) {
   return {form1.get<forms::MenuItem>("mnuModeAudio"), form1.get<forms::MenuItem>("mnuModeVideo"),
           form1.get<forms::MenuItem>("mnuIndV")};
@@ -47,7 +52,10 @@ MainWindow::MainWindow(MainWindowServices services)
       media_(MediaSourceControls::of(form1_),
              {services_.Cd, services_.messages, services_.folders, services_.drives}, mediaTargets_),
       help_(services_.shell, about_),
-      engineView_(form1_, dictation_) {
+      engineView_(form1_, dictation_),
+      sentences_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
+                 services_.sentenceCache.empty() ? pauses::SentenceCache()
+                                                 : pauses::SentenceCache(services_.sentenceCache)) {
   showPictures();
   connectEvents();
 }
@@ -74,6 +82,7 @@ void MainWindow::connectEvents() {
   help_.connect(form1_);
   connectDocumentCommands();
   connectRegionCommands();
+  connectSentenceCommands();
   connectTimeLabels();
   connectBar();
 }
@@ -89,9 +98,9 @@ void MainWindow::connectDocumentCommands() {
 
 void MainWindow::connectRegionCommands() {
   connectRegionCommand("mnuOneKey", &RegionCommands::oneKey);
-  connectRegionCommand("mnuStset", &RegionCommands::setStart);
+  menu("mnuStset").onClick.connect([this] { sentences_.setStart(); });
   connectRegionCommand("mnuLeftMove", &RegionCommands::startEarlier);
-  connectRegionCommand("mnuEdset", &RegionCommands::setEnd);
+  menu("mnuEdset").onClick.connect([this] { sentences_.setEnd(); });
   connectRegionCommand("mnuRightMove", &RegionCommands::endLater);
   connectRegionCommand("mnuPause", &RegionCommands::pauseOrContinue);
   connectRegionCommand("mnuStop", &RegionCommands::stop);
@@ -102,6 +111,11 @@ void MainWindow::connectRegionCommands() {
   connectRegionCommand("mnuForwardseek", &RegionCommands::seekForward);
   connectRegionCommand("mnuClearR", &RegionCommands::clearRegion);
   menu("mnuPause2").onClick.connect([this] { menu("mnuPause2").setChecked(!menu("mnuPause2").checked()); });
+}
+
+void MainWindow::connectSentenceCommands() {
+  sentences_.connect({menu("mnuPrevSentence"), menu("mnuNextSentence"), menu("mnuRepeatSentence"),
+                      menu("mnuSnapEdges")});
 }
 
 void MainWindow::connectRegionCommand(const char* item, void (RegionCommands::*command)()) {
@@ -170,6 +184,9 @@ void MainWindow::UEnd() {
     services_.terminate();
 }
 
-void MainWindow::Timer1_Timer() { Timer1Tick(form1_.practice(), player(), engineView_); }
+void MainWindow::Timer1_Timer() {
+  sentences_.tick();
+  Timer1Tick(form1_.practice(), player(), engineView_);
+}
 
 }  // namespace loopora

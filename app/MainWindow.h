@@ -17,6 +17,7 @@
 #include "app/HelpCommands.h"
 #include "app/MediaSources.h"
 #include "app/RegionCommands.h"
+#include "app/SentencePractice.h"
 #include "app/SettingsFile.h"
 #include "app/TextAppearance.h"
 #include "platform/components/dialogs/CommonDialog.h"
@@ -39,6 +40,8 @@ struct MainWindowServices {
   // Ends the program at once: no further window events run.
   std::function<void()> terminate;
   components::MediaOutput playerOutput = components::MediaOutput::Devices;
+  // Where found sentences are cached; the user's cache folder when not given.
+  std::filesystem::path sentenceCache{};
 };
 
 class MainWindow {
@@ -69,6 +72,7 @@ class MainWindow {
   void connectDocumentCommands();
   void connectRegionCommand(const char* item, void (RegionCommands::*command)());
   void connectRegionCommands();
+  void connectSentenceCommands();
   void connectTimeLabels();
   void connectBar();
   void showPictures();
@@ -92,6 +96,7 @@ class MainWindow {
   MediaSources media_;
   HelpCommands help_;
   Form1EngineView engineView_;
+  SentencePractice sentences_;
 };
 
 }  // namespace loopora

@@ -28,7 +28,7 @@ const std::vector<std::string> kIconKeys{
     "#mnuStop",      "#mnuBack",         "#mnuBackwardseek", "#mnuForwardseek", "#mnupForward", "#mnupBackward",
     "#mnuRightMove", "#mnuClearR",       "#mnuSetBackC",    "#mnuOneKey",    "#mnuPlayCD",    "#mnuPlayVCD",
     "#mnuModeAudio", "#mnuModeVideo",    "#mnuIndV",        "#mnuAbout",     "#mnuHelp",      "#mnuDaily",
-    "#mnuBBS"};
+    "#mnuBBS",       "#mnuPrevSentence", "#mnuNextSentence", "#mnuRepeatSentence"};
 
 TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
   start();
@@ -53,14 +53,14 @@ TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
   EXPECT_EQ(keys, kIconKeys);
 
   // Every command finds its icon through its caption, as the painting looks it up; the pause
-  // option alone is drawn with a check box instead.
+  // and sentence-edge options are drawn with a check box instead.
   int commands = 0;
   for (forms::Control* control : form1().controls()) {
     auto* item = dynamic_cast<forms::MenuItem*>(control);
     if (!item || !item->children().empty() || item->isSeparator()) continue;
     ++commands;
     const auto entry = menus->FindBitmapByCaption(item->caption());
-    if (item->name() == "mnuPause2") {
+    if (item->name() == "mnuPause2" || item->name() == "mnuSnapEdges") {
       EXPECT_FALSE(entry) << item->name();
       continue;
     }
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
     EXPECT_EQ(entry->Key, "#" + item->name());
     EXPECT_NE(entry->Picture, nullptr) << item->name();
   }
-  EXPECT_EQ(commands, 32);
+  EXPECT_EQ(commands, 36);
 
   // It attached itself to the main window: the bar's items are its own to draw.
   EXPECT_EQ(menus->hWnd(), form1().hwnd());

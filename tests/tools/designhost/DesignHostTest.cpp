@@ -114,7 +114,7 @@ TEST_F(DesignHostTest, OffersTheBitmapPageFirstAndTheFontPageSecond) {
   forms::PropertyPageFrame& frame = *host->properties();
   EXPECT_TRUE(frame.dialog().visible());
   EXPECT_EQ(frame.pageArea().caption(), "设置菜单图标");
-  EXPECT_EQ(onPage<forms::ListBox>(*host, "lstMenus").listCount(), 42) << "every menu control of Form1";
+  EXPECT_EQ(onPage<forms::ListBox>(*host, "lstMenus").listCount(), 47) << "every menu control of Form1";
   // The face is shown inside the frame's dialog, not as a window of its own.
   forms::qt::FormWindow* face = display.windowFor(host->pages()[0]->face());
   ASSERT_NE(face, nullptr);
@@ -143,9 +143,9 @@ TEST_F(DesignHostTest, IconFromAPngFileSurvivesApplySaveAndOpen) {
   auto reopened = makeHost();
   host.reset();
   ASSERT_TRUE(reopened->open(formFile));
-  // Loopora's form holds an icon for 31 commands; the page replaced the first one.
+  // Loopora's form holds an icon for 34 commands; the page replaced the first one.
   const auto bitmaps = velomenu(*reopened).Bitmaps();
-  ASSERT_EQ(bitmaps->Count(), 31u);
+  ASSERT_EQ(bitmaps->Count(), 34u);
   const orvane::BitmapEntry& entry = *bitmaps->At(1);
   EXPECT_EQ(entry.Key, "#mnuOpenAudio");
   EXPECT_EQ(entry.MaskColor, orvane::kMagenta);

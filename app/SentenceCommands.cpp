@@ -1,0 +1,106 @@
+#include "app/SentenceCommands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/PlayerReads.h"
+
+namespace loopora {
+namespace {
+
+namespace ps = components::play_state;
+
+// The region is "the sentence" when its ends are the sentence's, as single-precision seconds keep them.
+constexpr double kSameTime = 0.002;
+
+double sentenceEnd(const subtitles::Sentence& sentence, float mediaLength) {
+  // A lyrics line runs to the item's end; the item's length is known once it has played.
+  if (std::isinf(sentence.end) && mediaLength > 0) return mediaLength;
+  return sentence.end;
+}
+
+template <typename EdgeOf>
+double snapped(const std::vector<subtitles::Sentence>& sentences, double position, EdgeOf edgeOf) {
+  double best = position;
+  double bestDistance = kSnapReach;
+  for (const subtitles::Sentence& sentence : sentences) {
+    const double edge = edgeOf(sentence);
+    const double distance = std::fabs(edge - position);
+    if (std::isfinite(edge) && distance <= bestDistance) {
+      best = edge;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::optional<size_t> currentSentence(const std::vector<subtitles::Sentence>& sentences, const PracticeState& state,
+                                      double position) {
+  for (size_t i = 0; i < sentences.size(); ++i) {
+    if (std::fabs(double(state.repStart) - sentences[i].start) <= kSameTime &&
+        std::fabs(double(state.repEnd) - sentenceEnd(sentences[i], state.mediaLength)) <= kSameTime) {
+      return i;
+    }
+  }
+  const auto after = std::upper_bound(sentences.begin(), sentences.end(), position + kSameTime,
+                                      [](double t, const subtitles::Sentence& s) { return t < s.start; });
+  if (after == sentences.begin()) return std::nullopt;
+  return size_t(after - sentences.begin()) - 1;
+}
+
+double snappedToStart(const std::vector<subtitles::Sentence>& sentences, double position) {
+  return snapped(sentences, position, [](const subtitles::Sentence& s) { return s.start; });
+}
+
+double snappedToEnd(const std::vector<subtitles::Sentence>& sentences, double position) {
+  return snapped(sentences, position, [](const subtitles::Sentence& s) { return s.end; });
+}
+
+void SentenceCommands::practise(size_t index) {
+  if (!player_ || index >= sentences_.size()) return;
+  const subtitles::Sentence& sentence = sentences_[index];
+  s_.repStart = float(sentence.start);
+  s_.repEnd = float(sentenceEnd(sentence, s_.mediaLength));
+  player_->setCurrentPosition(sentence.start);
+  const auto state = stateOf(player_);
+  if (state && *state != ps::kPlaying) player_->play();
+}
+
+void SentenceCommands::nextSentence() {
+  const auto position = positionOf(player_);
+  if (!position || sentences_.empty()) return;
+  const auto current = currentSentence(sentences_, s_, *position);
+  practise(current ? std::min(*current + 1, sentences_.size() - 1) : 0);
+}
+
+void SentenceCommands::previousSentence() {
+  const auto position = positionOf(player_);
+  if (!position || sentences_.empty()) return;
+  const auto current = currentSentence(sentences_, s_, *position);
+  practise(current && *current > 0 ? *current - 1 : 0);
+}
+
+void SentenceCommands::repeatSentence() {
+  const auto position = positionOf(player_);
+  if (!position || sentences_.empty()) return;
+  practise(currentSentence(sentences_, s_, *position).value_or(0));
+}
+
+// The rules of set start and set end (RegionCommands), applied to the snapped position.
+void SentenceCommands::setStart(Snapping snapping) {
+  if (auto pos = positionOf(player_)) {
+    s_.repStart = snapping == Snapping::On ? float(snappedToStart(sentences_, *pos)) : *pos;
+  }
+  if (std::fabs(double(s_.repStart) - double(s_.repEnd)) <= 0.05) s_.repEnd = s_.mediaLength;
+}
+
+void SentenceCommands::setEnd(Snapping snapping) {
+  if (auto pos = positionOf(player_)) {
+    s_.repEnd = snapping == Snapping::On ? float(snappedToEnd(sentences_, *pos)) : *pos;
+  }
+  if (std::fabs(double(s_.repStart) - double(s_.repEnd)) <= 0.05) s_.repStart = 0;
+}
+
+}  // namespace loopora

@@ -1,0 +1,122 @@
+// Finding the sentences of an hour-long lesson, decoding included, against the peer of decoding
+// the same file to the same mono 8 kHz samples with the ffmpeg program (which finds nothing).
+// The lesson is made here: the demo lesson spoken by espeak-ng, repeated to the length asked for
+// and encoded as MP3, as learners' lessons usually are. Each side runs in a process of its own, so
+// that its peak memory is its own. Prints seconds, the fraction of the lesson's length that took,
+// peak memory, and ours over the peer's.
+// Usage: pause_finding_bench [minutes] (default 60), then Google Benchmark's own flags.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/components/pauses/PauseFinder.h"
+
+namespace {
+
+double gMinutes = 60;
+std::filesystem::path gLesson;
+
+struct ChildFigures {
+  bool ok = false;
+  double seconds = 0;
+  double peakMegabytes = 0;
+};
+
+// Runs `work` in a forked process and measures it from outside: wall time and peak resident memory.
+template <typename Work>
+ChildFigures measureInChild(Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) _exit(work() ? 0 : 1);
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return {};
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, seconds, double(usage.ru_maxrss) / 1024};
+}
+
+bool makeLesson(const std::filesystem::path& folder) {
+  const auto spoken = folder / "spoken.wav";
+  gLesson = folder / "lesson.mp3";
+  const std::string speak = "espeak-ng -v en-gb -s 135 -m -f '" LOOPORA_DEMO_LESSON "' -w '" + spoken.string() + "'";
+  const std::string loop = "ffmpeg -v error -y -stream_loop -1 -i '" + spoken.string() + "' -t " +
+                           std::to_string(gMinutes * 60) + " -ac 1 -q:a 5 '" + gLesson.string() + "'";
+  std::fprintf(stderr, "making a %.0f-minute lesson ...\n", gMinutes);
+  return std::system(speak.c_str()) == 0 && std::system(loop.c_str()) == 0;
+}
+
+void report(benchmark::State& state, const ChildFigures& figures) {
+  if (!figures.ok) {
+    state.SkipWithError("the run failed");
+    return;
+  }
+  state.SetIterationTime(figures.seconds);
+  state.counters["seconds"] = figures.seconds;
+  state.counters["percent_of_length"] = 100 * figures.seconds / (gMinutes * 60);
+  state.counters["peak_MB"] = figures.peakMegabytes;
+}
+
+double gOurSeconds = 0;
+double gPeerSeconds = 0;
+
+void BM_FindSentences(benchmark::State& state) {
+  for (auto _ : state) {
+    const ChildFigures figures = measureInChild([] {
+      const auto levels = pauses::readLevelTrack(gLesson);
+      if (!levels.track) return false;
+      const auto sentences = pauses::sentencesBetween(pauses::findPauses(*levels.track), levels.track->length());
+      std::fprintf(stderr, "%zu sentences in %.1f s of audio\n", sentences.size(), levels.track->length());
+      return !sentences.empty();
+    });
+    report(state, figures);
+    gOurSeconds = figures.seconds;
+  }
+}
+
+void BM_PeerFfmpegDecodeOnly(benchmark::State& state) {
+  for (auto _ : state) {
+    const ChildFigures figures = measureInChild([] {
+      execlp("ffmpeg", "ffmpeg", "-v", "error", "-i", gLesson.c_str(), "-ac", "1", "-ar", "8000", "-f", "null", "-",
+             static_cast<char*>(nullptr));
+      return false;
+    });
+    report(state, figures);
+    gPeerSeconds = figures.seconds;
+  }
+}
+
+BENCHMARK(BM_FindSentences)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_PeerFfmpegDecodeOnly)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && argv[1][0] != '-') {
+    gMinutes = std::atof(argv[1]);
+    for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
+    --argc;
+  }
+  char pattern[] = "/tmp/loopora-pause-bench-XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  const std::filesystem::path folder = pattern;
+  if (!makeLesson(folder)) {
+    std::fprintf(stderr, "espeak-ng or ffmpeg failed\n");
+    std::filesystem::remove_all(folder);
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (gPeerSeconds > 0) {
+    std::printf("ours over the peer (last runs): %.2f\n", gOurSeconds / gPeerSeconds);
+  }
+  std::filesystem::remove_all(folder);
+  return 0;
+}
