@@ -46,7 +46,8 @@ MainWindow::MainWindow(MainWindowServices services)
       media_(MediaSourceControls::of(form1_),
              {services_.Cd, services_.messages, services_.folders, services_.drives}, mediaTargets_),
       help_(services_.shell, about_),
-      engineView_(form1_, dictation_) {
+      engineView_(form1_, dictation_),
+      notice_(form1_, [this] { Resiz(); }) {
   showPictures();
   connectEvents();
 }
@@ -167,6 +168,9 @@ void MainWindow::UEnd() {
     services_.terminate();
 }
 
-void MainWindow::Timer1_Timer() { Timer1Tick(form1_.practice(), player(), engineView_); }
+void MainWindow::Timer1_Timer() {
+  Timer1Tick(form1_.practice(), player(), engineView_);
+  notice_.follow(player());
+}
 
 }  // namespace loopora

@@ -10,12 +10,14 @@
 #include "platform/user/MenuTracking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -114,7 +116,10 @@ void QtDisplay::runModal(Form& form) {
 TextExtent QtDisplay::measureText(const Font& font, std::string_view text) const {
   QFontMetrics metrics(toQFont(font));
   int width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
-  return {twipsFromPixels(width), twipsFromPixels(metrics.height())};
+  // A line's height with the leading between lines, rounded up to whole pixels as text boxes lay
+  // their lines out.
+  const int lineHeight = int(std::ceil(QFontMetricsF(toQFont(font)).lineSpacing()));
+  return {twipsFromPixels(width), twipsFromPixels(lineHeight)};
 }
 
 // A document goes into a sub-window of its MDI form's area, placed and shown as the form says.
