@@ -122,8 +122,8 @@ Begin Form Form1
   Begin Label lblNotice
     Visible = False
     BorderStyle = 1
-    BackColor = 0xCCF2FF
-    ForeColor = 0x000080
+    BackColor = 13431551
+    ForeColor = 128
     Font = Font("宋体", 10.5, Charset 134)
     Left = 195
     Top = 5265
