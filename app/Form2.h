@@ -1,5 +1,6 @@
 #pragma once
-// The About window: shown without blocking the main window; its button closes it.
+// The About window: shown without blocking the main window; its button closes it, and so do Enter
+// and Esc (the button is the window's Default and Cancel button).
 #include <memory>
 
 #include "platform/forms/Form.h"
@@ -12,6 +13,7 @@ class Form2 : public forms::Form {
 
  private:
   void Form_Load();
+  void fitText();
   void Command1_Click() { unload(); }
 };
 

@@ -10,6 +10,10 @@ namespace {
 constexpr int kMarginLeft = 90;
 constexpr int kMarkerBelowBarTop = 32;
 constexpr int kPlayerStripHeight = 675;
+// The notice about media that cannot be played: one line of text below the dictation area, which
+// gives up that much of its height while the notice is there.
+constexpr int kNoticeHeight = 315;
+constexpr const char* kNotice = "lblNotice";
 
 MainLayout audioLayout(TwipsSize w) {
   MainLayout layout;
@@ -73,7 +77,12 @@ void Resiz(forms::Form& form1, int playMode) {
   if (!layout) return;
 
   forms::Control& rtb = form1.get<forms::Control>("rtb");
-  rtb.move({layout->rtbLeft, rtb.top(), layout->rtbWidth, layout->rtbHeight});
+  int rtbHeight = layout->rtbHeight;
+  if (forms::Control* notice = form1.find<forms::Control>(kNotice); notice && notice->visible()) {
+    rtbHeight -= kNoticeHeight;
+    notice->move({layout->rtbLeft, rtb.top() + rtbHeight, layout->rtbWidth, kNoticeHeight});
+  }
+  rtb.move({layout->rtbLeft, rtb.top(), layout->rtbWidth, rtbHeight});
   for (const char* label : {"cmd1", "cmd2", "lblSE"}) form1.get<forms::Control>(label).setTop(layout->labelsTop);
 
   forms::Control& bar = form1.get<forms::Control>("p1");

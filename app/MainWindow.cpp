@@ -55,7 +55,8 @@ MainWindow::MainWindow(MainWindowServices services)
       engineView_(form1_, dictation_),
       sentences_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
                  services_.sentenceCache.empty() ? pauses::SentenceCache()
-                                                 : pauses::SentenceCache(services_.sentenceCache)) {
+                                                 : pauses::SentenceCache(services_.sentenceCache)),
+      notice_(form1_, [this] { Resiz(); }) {
   showPictures();
   connectEvents();
 }
@@ -187,6 +188,7 @@ void MainWindow::UEnd() {
 void MainWindow::Timer1_Timer() {
   sentences_.tick();
   Timer1Tick(form1_.practice(), player(), engineView_);
+  notice_.follow(player());
 }
 
 }  // namespace loopora

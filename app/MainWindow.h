@@ -20,6 +20,7 @@
 #include "app/SentencePractice.h"
 #include "app/SettingsFile.h"
 #include "app/TextAppearance.h"
+#include "app/UnplayableMediaNotice.h"
 #include "platform/components/dialogs/CommonDialog.h"
 #include "platform/components/dialogs/MessageBox.h"
 #include "platform/components/drives/OpticalDrives.h"
@@ -54,6 +55,7 @@ class MainWindow {
   DictationDocument& dictation() { return dictation_; }
   DisplayModes& modes() { return modes_; }
   MediaSources& media() { return media_; }
+  const UnplayableMediaNotice& unplayableNotice() const { return notice_; }
   Form2& about() { return about_; }
   Form3& separateWindow() { return form3_; }
   // The player in use: Mp0, or Form3's Mp1 in separate-video mode.
@@ -97,6 +99,7 @@ class MainWindow {
   HelpCommands help_;
   Form1EngineView engineView_;
   SentencePractice sentences_;
+  UnplayableMediaNotice notice_;
 };
 
 }  // namespace loopora

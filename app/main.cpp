@@ -8,6 +8,7 @@
 
 #include "app/DisplayCheck.h"
 #include "app/MainWindow.h"
+#include "app/QtTranslations.h"
 #include "app/SharedFiles.h"
 #include "platform/components/dialogs/QtDialogs.h"
 #include "platform/components/drives/OpticalDrives.h"
@@ -23,6 +24,8 @@ int run(int argc, char** argv) {
   if (!loopora::useSharedFontConfiguration())
     std::fprintf(stderr, "loopora: fonts/loopora-fonts.conf is missing; the system's fonts are used\n");
   QApplication app(argc, argv);
+  // Without the translations package Qt's buttons stay in English; nothing else changes.
+  loopora::useChineseQtTranslations(app);
   // The player library reads numbers with a "." whatever the learner's locale.
   std::setlocale(LC_NUMERIC, "C");
   forms::qt::QtDisplay display;

@@ -21,49 +21,51 @@ Begin Form Form1
     Height = 1800
   End
   Begin Label Label2
+    BackStyle = 0
     Caption = "光驱选择:"
     Font = Font("宋体", 10.5, Charset 134)
     Left = 2880
     Top = 60
     Width = 975
-    Height = 195
+    Height = 225
   End
   Begin ComboBox CDrv
     Style = 2
     Left = 2880
     Top = 315
     Width = 1020
-    Height = 300
+    Height = 270
   End
   Begin Label Label1
+    BackStyle = 0
     Caption = "选择已载入听力文件目录下的文件:"
     Font = Font("宋体", 10.5, Charset 134)
     Left = 4290
     Top = 0
-    Width = 3735
-    Height = 195
+    Width = 3600
+    Height = 225
   End
   Begin ComboBox Combo1
     Style = 2
     Left = 4320
-    Top = 225
-    Width = 3660
-    Height = 300
+    Top = 240
+    Width = 3600
+    Height = 270
   End
   Begin OptionButton O1
     Caption = "单个文件"
     Value = True
     Left = 4635
-    Top = 510
+    Top = 540
     Width = 1110
-    Height = 240
+    Height = 195
   End
   Begin OptionButton O2
     Caption = "顺次播放文件列表"
     Left = 5835
-    Top = 510
+    Top = 540
     Width = 1815
-    Height = 240
+    Height = 195
   End
   Begin RichTextBox rtb
     Left = 195
@@ -116,6 +118,17 @@ Begin Form Form1
     Top = 5640
     Width = 2355
     Height = 255
+  End
+  Begin Label lblNotice
+    Visible = False
+    BorderStyle = 1
+    BackColor = 13431551
+    ForeColor = 128
+    Font = Font("宋体", 10.5, Charset 134)
+    Left = 195
+    Top = 5265
+    Width = 8535
+    Height = 315
   End
   Begin Image p1
     Stretch = True

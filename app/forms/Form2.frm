@@ -7,8 +7,10 @@ Begin Form Form2
   MaxButton = False
   ShowInTaskbar = False
   StartUpPosition = 3
-  Width = 4680
-  Height = 3045
+  # Designed by its inside: a client area of 4680 x 3045 in the fixed dialog border (3-pixel frame,
+  # 19-pixel caption).
+  Width = 4770
+  Height = 3420
   Begin Image Image1
     Left = 180
     Top = 60

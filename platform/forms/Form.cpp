@@ -96,14 +96,19 @@ bool Form::move(const Bounds& b) {
 int Form::frameWidthPixels() const { return framePixels(borderStyle_); }
 int Form::captionHeightPixels() const { return captionPixels(borderStyle_); }
 
-int Form::scaleWidth() const { return std::max(0, width() - twipsFromPixels(2 * framePixels(borderStyle_))); }
+int Form::chromeWidthTwips() const { return twipsFromPixels(2 * framePixels(borderStyle_)); }
 
-int Form::scaleHeight() const {
+int Form::chromeHeightTwips() const {
   int chrome = 2 * framePixels(borderStyle_) + captionPixels(borderStyle_);
   auto bar = menuBar();
   if (std::any_of(bar.begin(), bar.end(), [](MenuItem* m) { return m->visible(); })) chrome += kMenuBarPixels;
-  return std::max(0, height() - twipsFromPixels(chrome));
+  return twipsFromPixels(chrome);
 }
+
+int Form::scaleWidth() const { return std::max(0, width() - chromeWidthTwips()); }
+int Form::scaleHeight() const { return std::max(0, height() - chromeHeightTwips()); }
+bool Form::setClientWidth(int v) { return setWidth(std::max(0, v) + chromeWidthTwips()); }
+bool Form::setClientHeight(int v) { return setHeight(std::max(0, v) + chromeHeightTwips()); }
 
 void Form::setWindowState(WindowState s) {
   if (windowState_ == s) return;
@@ -304,6 +309,22 @@ MenuItem* Form::shortcutCommand(const Shortcut& key) const {
 bool Form::pressShortcut(const Shortcut& key) {
   MenuItem* command = shortcutCommand(key);
   return command && command->click();
+}
+
+CommandButton* Form::dialogKeyButton(DialogKey key) const {
+  if (!loaded_) return nullptr;
+  for (Control* control : order_) {
+    if (control->kind() != ControlKind::CommandButton) continue;
+    auto* button = static_cast<CommandButton*>(control);
+    const bool answers = key == DialogKey::Enter ? button->isDefault() : button->isCancel();
+    if (answers && button->effectivelyVisible() && button->effectivelyEnabled()) return button;
+  }
+  return nullptr;
+}
+
+bool Form::pressDialogKey(DialogKey key) {
+  CommandButton* button = dialogKeyButton(key);
+  return button && button->click();
 }
 
 // ---- observers ----

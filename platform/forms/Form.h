@@ -15,6 +15,7 @@
 
 namespace forms {
 
+class CommandButton;
 class MdiForm;
 class MenuItem;
 class PlatformWindow;
@@ -23,6 +24,8 @@ enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4, SizableToolWindow = 5 };
 enum class StartUpPosition { Manual = 0, CenterOwner = 1, CenterScreen = 2, WindowsDefault = 3 };
 enum class ShowMode { Modeless, Modal };
+// The two keys that a form's command buttons answer wherever the focus is in the form.
+enum class DialogKey { Enter, Escape };
 // Why a form is being unloaded, as QueryUnload reports it.
 enum class UnloadMode { FormControlMenu = 0, FromCode = 1, AppWindows = 2 };
 
@@ -60,6 +63,9 @@ class Form {
   // The client area (inside border, caption and menu bar), in twips.
   int scaleWidth() const;
   int scaleHeight() const;
+  // Sizes the window around a client area of this size (a form designed by its inside).
+  bool setClientWidth(int v);
+  bool setClientHeight(int v);
 
   WindowState windowState() const { return windowState_; }
   void setWindowState(WindowState s);
@@ -138,6 +144,11 @@ class Form {
   bool pressShortcut(const Shortcut& key);
   // The menu command that `pressShortcut` would fire for a key now; null when none would.
   virtual MenuItem* shortcutCommand(const Shortcut& key) const;
+  // The button that `key` clicks now: the Default button for Enter, the Cancel button for Escape,
+  // if it can take input; null when none would.
+  CommandButton* dialogKeyButton(DialogKey key) const;
+  // Clicks that button; true when one took the key.
+  bool pressDialogKey(DialogKey key);
   // The learner resized or moved the window, or changed its state.
   void userMove(const Bounds& b);
   void userSetWindowState(WindowState s);
@@ -187,6 +198,8 @@ class Form {
   Control& adopt(std::unique_ptr<Control> control);
   std::string missingControlMessage(std::string_view name, std::optional<int> index) const;
   void notifyForm(Property what);
+  int chromeWidthTwips() const;
+  int chromeHeightTwips() const;
   bool resizeAllowed() const { return windowState_ == WindowState::Normal; }
   void setNormalBounds(const Bounds& b);
   void applyDesign();

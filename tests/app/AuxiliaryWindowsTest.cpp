@@ -68,8 +68,8 @@ TEST(About, HoldsItsTextsAndClosesWithItsButton) {
   loopora::Form2 about(loopora::sharedFormDesign("Form2"));
   about.show();
   EXPECT_EQ(about.caption(), "关于...");
-  EXPECT_EQ(about.width(), 4680);
-  EXPECT_EQ(about.height(), 3045);
+  EXPECT_EQ(about.scaleWidth(), 4680);  // designed by its inside
+  EXPECT_GE(about.scaleHeight(), 3045);
   EXPECT_FALSE(about.minButton());
   EXPECT_FALSE(about.maxButton());
   EXPECT_EQ(about.get<forms::Label>("Label1").caption(), "Loopora 1.00");
@@ -88,6 +88,37 @@ TEST(About, HoldsItsTextsAndClosesWithItsButton) {
   EXPECT_EQ(ok.caption(), "确定");
   ok.click();
   EXPECT_FALSE(about.loaded());
+}
+
+// Everything shows: the button inside the client area, the bars below the text's last line.
+void expectEverythingVisible(const forms::Form& about) {
+  const auto& text = about.get<forms::TextBox>("Text1");
+  const auto& bar = about.get<forms::PictureBox>("Picture1");
+  const auto& lowerBar = about.get<forms::PictureBox>("Picture2");
+  const auto& ok = about.get<forms::CommandButton>("Command1");
+  EXPECT_GE(bar.top(), text.top() + text.height());
+  EXPECT_GT(lowerBar.top(), bar.top());
+  EXPECT_GE(ok.top(), lowerBar.top() + lowerBar.height());
+  EXPECT_GE(ok.left(), 0);
+  EXPECT_LE(ok.left() + ok.width(), about.scaleWidth());
+  EXPECT_LE(ok.top() + ok.height(), about.scaleHeight());
+}
+
+TEST(About, EverythingLiesInsideTheWindow) {
+  loopora::Form2 about(loopora::sharedFormDesign("Form2"));
+  about.show();
+  expectEverythingVisible(about);
+}
+
+TEST(About, EnterAndEscCloseIt) {
+  forms::headless::HeadlessDisplay display;
+  forms::DisplayScope scope(display);
+  for (forms::DialogKey key : {forms::DialogKey::Enter, forms::DialogKey::Escape}) {
+    loopora::Form2 about(loopora::sharedFormDesign("Form2"));
+    about.show();
+    EXPECT_TRUE(about.pressDialogKey(key));
+    EXPECT_FALSE(about.loaded());
+  }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 #include "platform/display/forms/qt/FormWindow.h"
 #include "platform/display/forms/qt/QtDisplay.h"
 #include "tests/app/ScriptedMainWindow.h"
+#include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -45,6 +47,53 @@ TEST(MainWindowScreenshot, EachDisplayModeLaysOutTheWindow) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(test_support::matchesGolden(toImage(window->grab().toImage()), mode.golden)) << mode.golden;
   }
+}
+
+// The strip above the dictation area: logo, drive list, play list and its options over the
+// decoration, at the designed width and at the narrowest the window allows.
+TEST(MainWindowScreenshot, TopStripAtTheDesignedAndTheMinimumSize) {
+  loopora_test::ScriptedMainWindow main;
+  forms::qt::QtDisplay display;
+  forms::DisplayScope scope(display);
+  test_support::TempDir discs;
+  main.useDrives({discs.path(), discs.path()});
+  loopora::Form1& form = main.start().form1();
+  forms::qt::FormWindow* window = display.windowFor(form);
+  ASSERT_NE(window, nullptr);
+
+  struct Size {
+    int width;
+    int height;
+    const char* golden;
+  };
+  const Size sizes[] = {{8700, 6660, "app/top-strip-designed"}, {8160, 7155, "app/top-strip-minimum"}};
+  for (const Size& size : sizes) {
+    ASSERT_TRUE(form.move({0, 0, size.width, size.height}));
+    QCoreApplication::processEvents();
+    // From the window's top to a few pixels into the dictation area.
+    const QWidget* rtb = window->widgetFor(form.get<forms::Control>("rtb"));
+    ASSERT_NE(rtb, nullptr);
+    const int bottom = rtb->mapTo(window, QPoint(0, 0)).y() + 6;
+    const QImage shot = window->grab().toImage().copy(0, 0, window->width(), bottom);
+    EXPECT_TRUE(test_support::matchesGolden(toImage(shot), size.golden)) << size.golden;
+  }
+}
+
+// A file that cannot be played: the notice below the dictation area, the labels of an empty item.
+TEST(MainWindowScreenshot, TheNoticeAboutAFileThatCannotBePlayed) {
+  loopora_test::ScriptedMainWindow main;
+  forms::qt::QtDisplay display;
+  forms::DisplayScope scope(display);
+  test_support::TempDir media;
+  loopora::MainWindow& window = main.start();
+  loopora::Form1& form = window.form1();
+  ASSERT_TRUE(form.move({0, 0, 9000, 8000}));
+  window.openMedia(media.write("notes.mp3", "Lesson one: listen twice.\n").string());
+  ASSERT_TRUE(test_media::waitUntil([&] { return window.unplayableNotice().shown(); }, std::chrono::seconds(5)));
+  // The caret blinks in the dictation area, which a load gives the focus.
+  if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(test_support::matchesGolden(toImage(display.windowFor(form)->grab().toImage()), "app/main-window-unplayable"));
 }
 
 }  // namespace

@@ -29,6 +29,22 @@ struct RepeatRegion {
   bool operator==(const RepeatRegion&) const = default;
 };
 
+// Why an item could not be played.
+enum class PlaybackProblem {
+  Missing,        // no file at that path
+  Empty,          // a file of no bytes
+  Unreadable,     // there, but it could not be opened (permissions, a folder)
+  UnknownFormat,  // not media the player knows, or too damaged to tell
+  NothingToPlay,  // media without a sound or picture the player can play
+  Other,
+};
+
+struct PlaybackFailure {
+  PlaybackProblem problem = PlaybackProblem::Other;
+  std::string detail;  // the player library's own words
+  bool operator==(const PlaybackFailure&) const = default;
+};
+
 class MediaPlayer {
  public:
   virtual ~MediaPlayer() = default;
@@ -37,6 +53,9 @@ class MediaPlayer {
   virtual void setURL(const std::string& url) = 0;
   // The text last set; empty when nothing was loaded.
   virtual std::string URL() const = 0;
+
+  // Why the item last set could not be played; nothing while it loads or plays, or when none is set.
+  virtual std::optional<PlaybackFailure> failure() { return std::nullopt; }
 
   // Seconds; empty while nothing is loaded.
   virtual std::optional<double> currentPosition() = 0;

@@ -40,6 +40,25 @@ std::string secondsText(double seconds) {
 
 }  // namespace
 
+PlaybackFailure playbackFailureOf(int mpvError, const std::string& path) {
+  PlaybackFailure failure{PlaybackProblem::Other, mpv_error_string(mpvError)};
+  // mpv says only that loading failed or that it knows no such format: the file itself tells why.
+  std::error_code error;
+  const auto status = path.empty() ? std::filesystem::file_status{} : std::filesystem::status(path, error);
+  if (!path.empty() && status.type() == std::filesystem::file_type::not_found) {
+    failure.problem = PlaybackProblem::Missing;
+  } else if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, error) == 0 && !error) {
+    failure.problem = PlaybackProblem::Empty;
+  } else if (mpvError == MPV_ERROR_UNKNOWN_FORMAT) {
+    failure.problem = PlaybackProblem::UnknownFormat;
+  } else if (mpvError == MPV_ERROR_NOTHING_TO_PLAY) {
+    failure.problem = PlaybackProblem::NothingToPlay;
+  } else if (mpvError == MPV_ERROR_LOADING_FAILED && !path.empty()) {
+    failure.problem = PlaybackProblem::Unreadable;
+  }
+  return failure;
+}
+
 std::optional<std::string> localPathOfFileUrl(const std::string& url) {
   constexpr std::string_view kScheme = "file://";
   if (url.size() <= kScheme.size() || url.compare(0, kScheme.size(), kScheme) != 0) return std::nullopt;
@@ -130,7 +149,7 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
       break;
     case MPV_EVENT_END_FILE: {
       const auto* end = static_cast<const mpv_event_end_file*>(event.data);
-      if (loadsStarted_ == loadsIssued_ && end->reason == MPV_END_FILE_REASON_ERROR) load_ = Load::Failed;
+      if (loadsStarted_ == loadsIssued_ && end->reason == MPV_END_FILE_REASON_ERROR) failed(end->error);
       break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
@@ -148,6 +167,12 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
     default:
       break;
   }
+}
+
+void MpvPlayer::failed(int mpvError) {
+  load_ = Load::Failed;
+  failure_ = playbackFailureOf(mpvError, localPathOfFileUrl(url_).value_or(std::string()));
+  updateRunning();
 }
 
 void MpvPlayer::handlePropertyChange(std::uint64_t id, const mpv_event_property& property) {
@@ -254,6 +279,7 @@ void MpvPlayer::setURL(const std::string& url) {
   if (!mpv_) return;
   drainEvents();
   url_ = url;
+  failure_.reset();
   stopped_ = false;
   loop_.itemStarted();
   heard_.reset();
@@ -279,13 +305,18 @@ void MpvPlayer::setURL(const std::string& url) {
   }
   const char* load[] = {"loadfile", target.c_str(), "replace", nullptr};
   setPaused(false);  // loading starts playback by itself
-  if (mpv_command(mpv_, load) < 0) {
-    load_ = Load::Failed;
+  if (int err = mpv_command(mpv_, load); err < 0) {
+    failed(err);
     return;
   }
   ++loadsIssued_;
   load_ = Load::Loading;
   updateRunning();
+}
+
+std::optional<PlaybackFailure> MpvPlayer::failure() {
+  drainWithoutEventLoop();
+  return failure_;
 }
 
 std::optional<double> MpvPlayer::currentPosition() {

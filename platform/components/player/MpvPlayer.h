@@ -43,6 +43,7 @@ class MpvPlayer final : public MediaPlayer {
 
   void setURL(const std::string& url) override;
   std::string URL() const override { return url_; }
+  std::optional<PlaybackFailure> failure() override;
   std::optional<double> currentPosition() override;
   bool setCurrentPosition(double seconds) override;
   bool play() override;
@@ -79,6 +80,7 @@ class MpvPlayer final : public MediaPlayer {
   // Without an event loop nothing else reads mpv's reports: every call does.
   void drainWithoutEventLoop();
   void handleEvent(const mpv_event& event);
+  void failed(int mpvError);
   void handlePropertyChange(std::uint64_t id, const mpv_event_property& property);
   void followItemEnd();
   void followRegionEnd();
@@ -98,6 +100,7 @@ class MpvPlayer final : public MediaPlayer {
   std::atomic<bool> drainQueued_{false};
   std::string url_;
   Load load_ = Load::None;
+  std::optional<PlaybackFailure> failure_;  // why load_ is Failed
   // Every load request starts exactly one item in mpv; events belong to the latest request only
   // when both counts agree.
   long loadsIssued_ = 0;
@@ -113,6 +116,9 @@ class MpvPlayer final : public MediaPlayer {
   bool holdingRegionEnd_ = false;
   bool regionEndUnreported_ = false;
 };
+
+// What an mpv error code of a failed load means for the file at `path` (empty: not a local file).
+PlaybackFailure playbackFailureOf(int mpvError, const std::string& path);
 
 // The local path named by a "file://" URL made by joining "file://" and a path. The rest of the text
 // is the path itself, taken literally (no percent decoding): callers build the URL by concatenation.

@@ -247,4 +247,65 @@ TEST_F(FormTest, GetNamesTheMissingControl) {
   }
 }
 
+// A form with an OK button (Default) and a Cancel button (Cancel); each click is counted.
+struct DialogKeysForm {
+  Form form{"Form2"};
+  forms::CommandButton& ok = form.add<forms::CommandButton>("cmdOK");
+  forms::CommandButton& cancel = form.add<forms::CommandButton>("cmdCancel");
+  forms::CommandButton& other = form.add<forms::CommandButton>("cmdOther");
+  int okClicks = 0;
+  int cancelClicks = 0;
+  DialogKeysForm() {
+    ok.setDefault(true);
+    cancel.setCancel(true);
+    ok.onClick.connect([this] { ++okClicks; });
+    cancel.onClick.connect([this] { ++cancelClicks; });
+  }
+};
+
+TEST_F(FormTest, EnterAndEscapeClickTheDefaultAndCancelButtonsOfAModelessForm) {
+  DialogKeysForm dialog;
+  EXPECT_FALSE(dialog.form.pressDialogKey(forms::DialogKey::Enter));  // not loaded: no window to take keys
+  dialog.form.show();
+  EXPECT_TRUE(dialog.form.pressDialogKey(forms::DialogKey::Enter));
+  EXPECT_TRUE(dialog.form.pressDialogKey(forms::DialogKey::Escape));
+  EXPECT_EQ(dialog.okClicks, 1);
+  EXPECT_EQ(dialog.cancelClicks, 1);
+}
+
+TEST_F(FormTest, DialogKeysSkipButtonsThatCannotTakeInput) {
+  struct Case {
+    const char* what;
+    void (*change)(DialogKeysForm&);
+  };
+  const Case cases[] = {
+      {"default disabled", [](DialogKeysForm& d) { d.ok.setEnabled(false); }},
+      {"default hidden", [](DialogKeysForm& d) { d.ok.setVisible(false); }},
+      {"no default at all", [](DialogKeysForm& d) { d.ok.setDefault(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogKeysForm dialog;
+    dialog.form.show();
+    c.change(dialog);
+    EXPECT_EQ(dialog.form.dialogKeyButton(forms::DialogKey::Enter), nullptr);
+    EXPECT_FALSE(dialog.form.pressDialogKey(forms::DialogKey::Enter));
+    EXPECT_EQ(dialog.okClicks, 0);
+    // The Cancel button is not the Enter key's.
+    EXPECT_EQ(dialog.cancelClicks, 0);
+  }
+}
+
+TEST_F(FormTest, EscapeClosesAModalFormThroughItsCancelButton) {
+  DialogKeysForm dialog;
+  dialog.cancel.onClick.connect([&] {
+    ++dialog.cancelClicks;
+    dialog.form.unload();
+  });
+  display.setModalDriver([](Form& shown) { shown.pressDialogKey(forms::DialogKey::Escape); });
+  dialog.form.show(forms::ShowMode::Modal);
+  EXPECT_FALSE(dialog.form.loaded());
+  EXPECT_EQ(dialog.cancelClicks, 1);
+}
+
 }  // namespace

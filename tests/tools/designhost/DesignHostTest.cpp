@@ -187,7 +187,7 @@ TEST_F(DesignHostTest, ModifiedOnlyOnceAnIconChangedAndUntilSaved) {
   ASSERT_TRUE(reopened->open(formFile));
   QTest::qWait(100);
   EXPECT_FALSE(reopened->modified()) << "saved, then opened again";
-  EXPECT_EQ(velomenu(*reopened).Bitmaps()->Count(), 31u);
+  EXPECT_EQ(velomenu(*reopened).Bitmaps()->Count(), 34u);
 }
 
 TEST_F(DesignHostTest, CancelKeepsTheFileAsItWas) {

@@ -3,20 +3,27 @@
 #include "platform/display/forms/qt/FormWindow.h"
 #include "platform/display/forms/qt/QtConvert.h"
 #include "platform/display/user/qt/QtMenuBarHost.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MdiForm.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/user/MenuTracking.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace forms::qt {
@@ -28,6 +35,24 @@ void runAfterMenuLoop(QObject* context, std::function<void()> work) {
     if (user::IsMenuLoopActive()) runAfterMenuLoop(context, std::move(work));
     else work();
   });
+}
+
+std::optional<DialogKey> dialogKeyOf(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers != Qt::NoModifier) return std::nullopt;
+  switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return DialogKey::Enter;
+    case Qt::Key_Escape: return DialogKey::Escape;
+    default: return std::nullopt;
+  }
+}
+
+// A text that the learner can type several lines into keeps Enter for its line breaks.
+bool keepsEnter(const QWidget* focus) {
+  if (const auto* edit = qobject_cast<const QTextEdit*>(focus)) return !edit->isReadOnly();
+  if (const auto* edit = qobject_cast<const QPlainTextEdit*>(focus)) return !edit->isReadOnly();
+  return false;
 }
 
 }  // namespace
@@ -91,7 +116,10 @@ void QtDisplay::runModal(Form& form) {
 TextExtent QtDisplay::measureText(const Font& font, std::string_view text) const {
   QFontMetrics metrics(toQFont(font));
   int width = metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
-  return {twipsFromPixels(width), twipsFromPixels(metrics.height())};
+  // A line's height with the leading between lines, rounded up to whole pixels as text boxes lay
+  // their lines out.
+  const int lineHeight = int(std::ceil(QFontMetricsF(toQFont(font)).lineSpacing()));
+  return {twipsFromPixels(width), twipsFromPixels(lineHeight)};
 }
 
 // A document goes into a sub-window of its MDI form's area, placed and shown as the form says.
@@ -140,7 +168,25 @@ bool QtDisplay::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (type == QEvent::KeyPress && takeShortcut(*window, *key)) return true;
-  return window->menuBar().routeKey(*key);
+  if (window->menuBar().routeKey(*key)) return true;
+  return type == QEvent::KeyPress && takeDialogKey(*window, watched, *key);
+}
+
+// Enter and Esc reach the form's Default and Cancel buttons from anywhere in its window, in every
+// form and not only in dialogs. A focused button takes Enter itself; an open drop-down list or menu
+// keeps both keys.
+bool QtDisplay::takeDialogKey(FormWindow& window, QObject* receiver, const QKeyEvent& key) {
+  const std::optional<DialogKey> dialogKey = dialogKeyOf(key);
+  if (!dialogKey || QApplication::activePopupWidget() || user::IsMenuLoopActive()) return false;
+  auto* focus = qobject_cast<QWidget*>(receiver);
+  if (*dialogKey == DialogKey::Enter && focus && window.isAncestorOf(focus)) {
+    if (keepsEnter(focus)) return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(focus); button && button->isEnabled()) {
+      button->click();
+      return true;
+    }
+  }
+  return window.form().pressDialogKey(*dialogKey);
 }
 
 bool QtDisplay::takeShortcut(FormWindow& window, const QKeyEvent& key) {

@@ -39,6 +39,7 @@ class QtDisplay : public QObject, public Display {
   FormWindow* formWindowOf(QObject* object) const;
   void placeDocument(FormWindow& window);
   bool takeShortcut(FormWindow& window, const QKeyEvent& key);
+  bool takeDialogKey(FormWindow& window, QObject* receiver, const QKeyEvent& key);
 
   user::qt::QtWindowDriver driver_;
 

@@ -253,6 +253,74 @@ TEST_F(QtFormsTest, TimersRunOnTheEventLoop) {
   EXPECT_GE(ticks, 2);
 }
 
+// A form's Default and Cancel buttons answer Enter and Esc in a plain window, modal or not; a text
+// that takes several typed lines keeps Enter, and a focused button takes it itself.
+TEST_F(QtFormsTest, EnterAndEscReachTheDefaultAndCancelButtonsOfAnyForm) {
+  forms::Form dialog("frmAsk");
+  auto& ok = dialog.add<forms::CommandButton>("cmdOK");
+  auto& cancel = dialog.add<forms::CommandButton>("cmdCancel");
+  auto& other = dialog.add<forms::CommandButton>("cmdOther");
+  auto& notes = dialog.add<forms::TextBox>("txtNotes");
+  ok.setDefault(true);
+  cancel.setCancel(true);
+  notes.setMultiLine(true);
+  ok.move({120, 120, 1200, 375});
+  cancel.move({1440, 120, 1200, 375});
+  other.move({2760, 120, 1200, 375});
+  notes.move({120, 600, 3000, 900});
+  std::vector<std::string> clicks;
+  ok.onClick.connect([&] { clicks.push_back("ok"); });
+  cancel.onClick.connect([&] { clicks.push_back("cancel"); });
+  other.onClick.connect([&] { clicks.push_back("other"); });
+  dialog.show();
+  FormWindow& shown = *display.windowFor(dialog);
+
+  struct Case {
+    forms::Control& focus;
+    Qt::Key key;
+    std::vector<std::string> clicked;
+  };
+  const Case cases[] = {
+      {ok, Qt::Key_Escape, {"cancel"}},
+      {cancel, Qt::Key_Return, {"cancel"}},  // the focused button, not the Default one
+      {other, Qt::Key_Return, {"other"}},
+      {other, Qt::Key_Escape, {"cancel"}},
+      {notes, Qt::Key_Return, {}},  // a new line in the text
+      {notes, Qt::Key_Escape, {"cancel"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus.name() + " " + QKeySequence(c.key).toString().toStdString());
+    clicks.clear();
+    QWidget* target = shown.widgetFor(c.focus);
+    ASSERT_NE(target, nullptr);
+    target->setFocus();
+    QTest::keyClick(target, c.key);
+    EXPECT_EQ(clicks, c.clicked);
+  }
+  EXPECT_EQ(notes.text(), "\n");
+  notes.setText("");
+  // A read-only text passes Enter on to the Default button.
+  notes.setLocked(true);
+  clicks.clear();
+  QTest::keyClick(shown.widgetFor(notes), Qt::Key_Return);
+  EXPECT_EQ(clicks, std::vector<std::string>{"ok"});
+  dialog.unload();
+
+  // Shown modally, Esc ends the modal loop through the Cancel button.
+  cancel.onClick.connect([&] {
+    clicks.push_back("cancel");
+    dialog.hide();
+  });
+  QTimer::singleShot(50, [&] {
+    if (FormWindow* modal = display.windowFor(dialog)) QTest::keyClick(modal, Qt::Key_Escape);
+  });
+  clicks.clear();
+  dialog.show(forms::ShowMode::Modal);
+  EXPECT_EQ(clicks, std::vector<std::string>{"cancel"});
+  EXPECT_FALSE(dialog.visible());
+  dialog.unload();
+}
+
 }  // namespace
 
 // One QApplication for the whole program, as Qt requires, made and ended inside main so it never
