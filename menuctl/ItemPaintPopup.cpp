@@ -4,6 +4,7 @@
 #include "menuctl/ItemPaint.h"
 
 #include "platform/user/Menu.h"
+#include "platform/user/SystemColors.h"
 
 namespace orvane {
 namespace {
@@ -33,21 +34,36 @@ bool isLastItem(HMENU menu, UINT id) {
 
 }  // namespace
 
-std::unique_ptr<cMemDC> Velomenu::pvItemImage(const std::string& caption, UINT state, UINT drawState) const {
+std::shared_ptr<cMemDC> Velomenu::pvItemImage(const std::string& caption, UINT state, UINT drawState) const {
   const std::optional<BitmapEntry> entry = FindBitmapByCaption(caption);
   if (!entry || !entry->Picture) return nullptr;
+  ItemImageRecipe recipe;
+  recipe.maskColor = entry->MaskColor;
+  recipe.look = (state & user::MF_DISABLED)       ? ItemLook::Disabled
+                : (state & user::MF_CHECKED)      ? ItemLook::Plain
+                : (drawState & user::ODS_SELECTED) ? ItemLook::Raised
+                                                   : ItemLook::Faded;
+  recipe.bitmapSize = m_lBitmapSize;
+  recipe.column = m_clrColumn;
+  recipe.selFill = m_clrSelFill;
+  recipe.btnShadow = LONG(user::GetSysColor(gdi::COLOR_BTNSHADOW) & 0x00FFFFFF);
+  if (auto known = m_oItemImages.Find(entry->Picture, recipe)) return known;
+
   std::unique_ptr<cMemDC> image;
   Status status = kOk;
-  if (state & user::MF_DISABLED)
-    status = MakeDisabledImage(entry->Picture, entry->MaskColor, Luminance(m_clrColumn), image);
-  else if (state & user::MF_CHECKED)
-    status = MakePlainImage(entry->Picture, entry->MaskColor, image);
-  else if (drawState & user::ODS_SELECTED)
-    status = MakeRaisedImage(entry->Picture, entry->MaskColor, image);
-  else
-    status = MakeFadedImage(entry->Picture, entry->MaskColor, image);
+  switch (recipe.look) {
+    case ItemLook::Disabled:
+      status = MakeDisabledImage(entry->Picture, entry->MaskColor, Luminance(m_clrColumn), image);
+      break;
+    case ItemLook::Plain: status = MakePlainImage(entry->Picture, entry->MaskColor, image); break;
+    case ItemLook::Raised: status = MakeRaisedImage(entry->Picture, entry->MaskColor, image); break;
+    case ItemLook::Faded: status = MakeFadedImage(entry->Picture, entry->MaskColor, image); break;
+  }
   // A picture that cannot be made leaves the item without one.
-  return status == kOk ? std::move(image) : nullptr;
+  if (status != kOk || !image) return nullptr;
+  std::shared_ptr<cMemDC> made = std::move(image);
+  m_oItemImages.Store(entry->Picture, recipe, made);
+  return made;
 }
 
 Status Velomenu::pvPaintPopupItem(cMemDC& dc, const ItemRecord& record, const RECT& rc, UINT state, UINT drawState) {
@@ -60,7 +76,7 @@ Status Velomenu::pvPaintPopupItem(cMemDC& dc, const ItemRecord& record, const RE
   PaintSteps ok;
 
   ItemTexts texts;
-  std::unique_ptr<cMemDC> image;
+  std::shared_ptr<cMemDC> image;
   if (!separator) {
     texts = splitAtTabs(record.text);
     image = pvItemImage(texts.caption, state, drawState);

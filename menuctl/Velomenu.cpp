@@ -101,6 +101,7 @@ Status Velomenu::SetBitmapByCaption(const std::string& sCtlName, const std::shar
                                     OleColor MaskColor) {
   if (!m_colBitmaps) m_colBitmaps = std::make_shared<BitmapList>();
   const std::string key = BitmapKey(sCtlName);
+  m_oItemImages.Clear();
   m_colBitmaps->Remove(key);  // a replaced entry moves to the end
   if (Pic) m_colBitmaps->Add(BitmapEntry{Pic, MaskColor, key}, key);
   pvPropertyChanged("Bitmaps");
@@ -126,6 +127,7 @@ std::shared_ptr<BitmapList> Velomenu::Bitmaps() const {
 
 void Velomenu::setBitmaps(std::shared_ptr<BitmapList> colValue) {
   m_colBitmaps = std::move(colValue);
+  m_oItemImages.Clear();
   pvPropertyChanged("Bitmaps");
 }
 

@@ -11,6 +11,7 @@
 // frames need it), ItemMeasure.cpp and ItemPaint*.cpp (measuring and painting one item),
 // PopupTakeOver.cpp (the popup-menu windows taken over).
 #include "menuctl/BitmapEntry.h"
+#include "menuctl/ItemImageCache.h"
 #include "menuctl/ItemRecord.h"
 #include "menuctl/KeyedCollection.h"
 #include "menuctl/PopupFrame.h"
@@ -197,7 +198,8 @@ class Velomenu : public ISubclassingSink, public std::enable_shared_from_this<Ve
   Status pvPaintBarItem(cMemDC& surface, const ItemRecord& record, const RECT& rc, UINT state, UINT drawState);
   Status pvPaintPopupItem(cMemDC& surface, const ItemRecord& record, const RECT& rc, UINT state, UINT drawState);
   // The item's picture in the look its state asks for; none when it has no bitmap.
-  std::unique_ptr<cMemDC> pvItemImage(const std::string& caption, UINT state, UINT drawState) const;
+  // Made once per picture, look and colour scheme (m_oItemImages) and reused.
+  std::shared_ptr<cMemDC> pvItemImage(const std::string& caption, UINT state, UINT drawState) const;
   void pvDetach();
   // Lays the host's frame out again for the converted bar's item sizes.
   void pvFitMenuBar();
@@ -240,6 +242,8 @@ class Velomenu : public ISubclassingSink, public std::enable_shared_from_this<Ve
   // Popup windows taken over ("#" + window handle) and their cached frame images.
   KeyedCollection<std::shared_ptr<cSubclassingThunk>> m_colPopups;
   KeyedCollection<std::shared_ptr<cMemDC>> m_colFrames;
+  // Item pictures in their looks, as last made.
+  mutable ItemImageCache m_oItemImages;
   LONG m_lPopupX = 0;
   LONG m_lPopupY = 0;
   LONG m_lOsVersion = 0;     // major * 256 + minor, read once; 0 until then

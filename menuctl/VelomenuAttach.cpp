@@ -297,6 +297,7 @@ void Velomenu::pvDetach() {
   m_colPopups.Clear();
   if (m_colBitmaps) m_colBitmaps->Clear();
   m_colFrames.Clear();
+  m_oItemImages.Clear();
   m_oSubclass->Unsubclass();
   m_oSubclassMDI->Unsubclass();
   g_oActiveControl.reset();

@@ -83,6 +83,7 @@ LONG Velomenu::ScreenColorDepth() {
 }
 
 Status Velomenu::RefreshMetrics() {
+  m_oItemImages.Clear();  // made in the colours and size that are about to change
   m_lEdgeWidth = user::GetSystemMetrics(user::SM_CXEDGE);
   m_lFrameWidth = user::GetSystemMetrics(user::SM_CXDLGFRAME);
   m_bPlainColors = ScreenColorDepth() <= 8 || IsHighContrast();

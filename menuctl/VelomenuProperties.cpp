@@ -86,6 +86,7 @@ Status Velomenu::ReadProperties(const ole::PropertyBag& PropBag) {
   if (auto v = ole::toLong(PropBag.readProperty("BitmapSize", kDefaultBitmapSize))) setBitmapSize(*v);
 
   if (!m_colBitmaps) m_colBitmaps = std::make_shared<BitmapList>();
+  m_oItemImages.Clear();
   const std::int32_t count =
       std::min(ole::toLong(PropBag.readProperty("BmpCount", std::int32_t(0))).value_or(0), kMaxSavedEntries);
   for (std::int32_t i = 1; i <= count; ++i) {

@@ -167,8 +167,7 @@ void MenuTracker::onEscape() {
     done_ = true;
     return;
   }
-  closeFrom(levels_.size() - 1);
-  if (levels_.empty()) sendMenuSelect(bar_, barIndex_, Source::Keyboard);
+  closeCascade();
 }
 
 void MenuTracker::onHorizontal(int step) {
@@ -181,7 +180,7 @@ void MenuTracker::onHorizontal(int step) {
     }
   }
   if (step < 0 && levels_.size() > 1) {
-    closeFrom(levels_.size() - 1);
+    closeCascade();
     return;
   }
   if (!bar_) return;

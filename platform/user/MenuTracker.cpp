@@ -151,6 +151,14 @@ void MenuTracker::closeFrom(std::size_t level) {
   if (level == 0 && bar_ && barIndex_ >= 0) setBarItemLook(owner_, barIndex_, BarItemLook::Hot);
 }
 
+void MenuTracker::closeCascade() {
+  if (levels_.empty()) return;
+  closeFrom(levels_.size() - 1);
+  // The owner hears of the selection it is back on: the parent popup's item, or the bar item.
+  if (levels_.empty()) sendMenuSelect(bar_, barIndex_, Source::Keyboard);
+  else sendMenuSelect(levels_.back().menu, selectedPopupItem(levels_.back().window), Source::Keyboard);
+}
+
 void MenuTracker::selectItem(std::size_t level, int index, Source source) {
   if (level >= levels_.size()) return;
   const Level target = levels_[level];

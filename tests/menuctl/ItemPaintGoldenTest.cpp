@@ -238,6 +238,45 @@ TEST_F(ItemPaintGolden, RightJustifiedItemsAreLaidOutMirrored) {
   EXPECT_TRUE(test_support::matchesGolden(popupPointingAt(2, 1), "menuctl/popup_mirrored"));
 }
 
+// Item pictures are made once and reused; a popup opened again after its picture or the colour
+// scheme changed shows the change, and going back shows exactly the first look again.
+TEST_F(ItemPaintGolden, ReusedItemPicturesFollowThePictureAndTheColours) {
+  forms::MenuItem& open = form->get<forms::MenuItem>("mnuOpen");
+  const HMENU file = user::GetSubMenu(bar, 0);
+  // The File menu's first two items (the icon item faded, the next one raised under the pointer).
+  auto items = [&] {
+    image::Image shot;
+    screen.whenIdle([&] { screen.moveMouse(centre(itemRect(file, 1))); });
+    screen.whenIdle([&] {
+      const RECT first = itemRect(file, 0), second = itemRect(file, 1);
+      shot = crop(screen.capture(), RECT{first.left, first.top, second.right, second.bottom});
+      screen.pressKey(user::VK_ESCAPE);
+      screen.pressKey(user::VK_ESCAPE);
+    });
+    screen.click(centre(itemRect(bar, 0)));
+    screen.runUntilIdle();
+    return shot;
+  };
+  const image::Image first = items();
+  EXPECT_EQ(items(), first) << "painted again from the kept pictures";
+
+  control->SetBitmap(open, picture(kBarsBitmap));
+  EXPECT_NE(items(), first) << "the new picture";
+  control->SetBitmap(open, picture(kDiscIcon));  // an equal picture, but another object
+  EXPECT_EQ(items(), first);
+
+  const int elements[] = {gdi::COLOR_BTNFACE, gdi::COLOR_HIGHLIGHT};
+  const win::COLORREF before[] = {user::GetSysColor(elements[0]), user::GetSysColor(elements[1])};
+  const win::COLORREF colours[] = {0x2080C0, 0x40A000};
+  user::SetSysColors(2, elements, colours);  // tells every top-level window: WM_SYSCOLORCHANGE
+  const image::Image recoloured = items();
+  EXPECT_NE(recoloured, first);
+  control->SetBitmap(open, picture(kDiscIcon));  // made afresh in the new colours
+  EXPECT_EQ(items(), recoloured) << "nothing made in the former colours is shown";
+  user::SetSysColors(2, elements, before);
+  EXPECT_EQ(items(), first);
+}
+
 TEST_F(ItemPaintGolden, PlainSchemeOnAScreenOfFewColours) {
   gdi::ScreenDevice::setCaps(gdi::DeviceCaps::palette256());
   control->RefreshMetrics();

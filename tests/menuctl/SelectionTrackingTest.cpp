@@ -90,6 +90,54 @@ TEST_F(SelectionTracking, ARightJustifiedBarItemIsNoted) {
   EXPECT_EQ(onHelp.rect, itemRect(bar, 1));
 }
 
+// Left or Escape closes the cascade; the loop names the item that opened it again, so the control
+// is back on that item (its rectangle and justification), and the cascade opens again where it did.
+TEST_F(SelectionTracking, ClosingACascadeByKeyReturnsToTheItemThatOpenedIt) {
+  for (const UINT key : {user::VK_LEFT, user::VK_ESCAPE}) {
+    SCOPED_TRACE(key == user::VK_LEFT ? "Left" : "Escape");
+    Velomenu::MenuSelection inside, afterClosing;
+    RECT parentItem{}, firstPlace{}, secondPlace{};
+    auto cascadeWindow = [] {
+      HWND windows[4] = {};
+      return user::GetOpenPopupMenus(windows, 4) == 2 ? windows[1] : HWND(0);
+    };
+    screen.whenIdle([&] {
+      screen.pressKey(user::VK_DOWN);  // File opens with its first item selected
+      screen.pressKey(user::VK_DOWN);  // the cascading item, right-justified
+      screen.pressKey(user::VK_RIGHT);
+    });
+    screen.whenIdle([&] {
+      inside = control->Selection();
+      user::GetWindowRect(cascadeWindow(), &firstPlace);
+      screen.pressKey(key);
+    });
+    screen.whenIdle([&] {
+      afterClosing = control->Selection();
+      HWND windows[4] = {};
+      if (user::GetOpenPopupMenus(windows, 4) == 1) user::GetMenuItemRect(windows[0], file, 1, &parentItem);
+      screen.pressKey(user::VK_RIGHT);
+    });
+    screen.whenIdle([&] {
+      user::GetWindowRect(cascadeWindow(), &secondPlace);
+      screen.pressKey(user::VK_ESCAPE);
+      screen.pressKey(user::VK_ESCAPE);
+      screen.pressKey(user::VK_ESCAPE);
+    });
+    screen.pressKey(user::VK_MENU);
+    screen.runUntilIdle();
+
+    EXPECT_EQ(inside.menu, sub) << "the cascade's own item was selected";
+    EXPECT_FALSE(inside.rightJustify);
+    EXPECT_EQ(afterClosing.menu, file);
+    EXPECT_EQ(afterClosing.subMenu, sub);
+    EXPECT_TRUE(afterClosing.rightJustify);
+    EXPECT_NE(parentItem.right, 0);
+    EXPECT_EQ(afterClosing.rect, parentItem);
+    EXPECT_NE(firstPlace.right, 0);
+    EXPECT_EQ(secondPlace, firstPlace);
+  }
+}
+
 TEST_F(SelectionTracking, ASystemMenuSelectionClearsTheMenuButNotTheRest) {
   user::SendMessage(host, user::WM_MENUSELECT, MAKELONG(0, user::MF_POPUP | user::MF_HILITE), LPARAM(bar));
   const Velomenu::MenuSelection before = control->Selection();

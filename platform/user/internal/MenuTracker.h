@@ -63,6 +63,8 @@ class MenuTracker {
   void openPopup(HMENU menu, int itemIndex, const RECT& anchor, bool fromBar, bool selectFirst);
   void openSelectedSubmenu(bool selectFirst);
   void closeFrom(std::size_t level);
+  // Closes the innermost popup by key; the item that opened it is named selected again.
+  void closeCascade();
   void selectItem(std::size_t level, int index, Source source);
   void choose(std::size_t level, int index, Source source);
   void chooseBarItem(int index, Source source);

@@ -8,6 +8,8 @@
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
 
+#include <algorithm>
+
 namespace user::testing {
 namespace {
 
@@ -155,6 +157,39 @@ TEST_F(MenuTrackingTest, F10EntersTheBarAndRightOpensASubmenu) {
   InjectKeyPress(VK_F10);
   pump();
   EXPECT_EQ(commands, (std::vector<UINT>{kRecentA}));
+}
+
+// Closing a cascade by key puts the selection back on the item that opened it, and the owner is
+// told so, as it was when the item was first selected.
+TEST_F(MenuTrackingTest, ClosingACascadeByKeyNamesItsParentItemAgain) {
+  for (const UINT key : {VK_LEFT, VK_ESCAPE}) {
+    SCOPED_TRACE(key == VK_LEFT ? "Left" : "Escape");
+    bool parentStillOpen = false;
+    driver.then([&] {
+      InjectKeyPress(VK_RETURN);  // opens File with New selected
+      InjectKeyPress(VK_DOWN);
+      InjectKeyPress(VK_DOWN);    // Recent
+      InjectKeyPress(VK_RIGHT);   // opens Recent with a.txt selected
+      InjectKeyPress(key);
+    });
+    driver.then([&] {
+      parentStillOpen = popup(0) != 0 && popup(1) == 0 && IsMenuLoopActive();
+      InjectKeyPress(VK_ESCAPE);
+      InjectKeyPress(VK_ESCAPE);
+    });
+    InjectKeyPress(VK_F10);
+    pump();
+    EXPECT_TRUE(parentStillOpen);
+    EXPECT_TRUE(commands.empty());
+    const Log log = take();
+    const auto opened = std::find(log.begin(), log.end(), "owner WM_MENUSELECT 105 0x0080 recent");
+    ASSERT_NE(opened, log.end());
+    const auto closed = std::find(opened, log.end(), "owner WM_UNINITMENUPOPUP recent");
+    ASSERT_NE(closed, log.end());
+    ASSERT_NE(closed + 1, log.end());
+    EXPECT_EQ(*(closed + 1), "owner WM_MENUSELECT 3 0x0090 file");
+    EXPECT_EQ(std::count(opened, closed, std::string("owner WM_MENUSELECT 3 0x0090 file")), 0);
+  }
 }
 
 TEST_F(MenuTrackingTest, AltWithAMnemonicOpensThatMenuAndAMnemonicChoosesAnItem) {
