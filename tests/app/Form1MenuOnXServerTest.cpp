@@ -29,7 +29,8 @@
 
 namespace {
 
-constexpr int kScreenWidth = 800, kScreenHeight = 600;
+// Tall enough for the longest menu to open below its bar item, as on a usual desktop.
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 constexpr int kShadowMargin = 6;  // at most, right and bottom, whoever draws the popup's shadow
 
 // A connection of the test's own to the X server: it presses keys as the learner's keyboard would
