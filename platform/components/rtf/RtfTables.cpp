@@ -1,6 +1,7 @@
 #include "platform/components/rtf/RtfTables.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/components/rtf/TextEncoding.h"
 
@@ -28,6 +29,7 @@ void FontTable::begin(int number) {
   building_ = FontEntry{};
   buildingName_.clear();
   nameBytes_.clear();
+  highSurrogate_ = 0;
 }
 
 void FontTable::setCharset(int charset) {
@@ -40,6 +42,7 @@ void FontTable::setCodePage(int codePage) {
 
 void FontTable::flushBytes(int documentCodePage) {
   if (nameBytes_.empty()) return;
+  closeLoneSurrogate();
   int codePage = documentCodePage;
   if (building_.codePage) {
     codePage = *building_.codePage;
@@ -54,13 +57,32 @@ void FontTable::flushBytes(int documentCodePage) {
 void FontTable::addCodePoint(char32_t codePoint, int documentCodePage) {
   if (codePoint < 0x20 || codePoint == 0x7F) return;  // control characters are no part of a name
   flushBytes(documentCodePage);
+  if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) {
+    const char32_t high = std::exchange(highSurrogate_, 0);
+    appendToName(high != 0 ? 0x10000 + ((high - 0xD800) << 10) + (codePoint - 0xDC00) : 0xFFFD);
+  } else if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
+    closeLoneSurrogate();
+    highSurrogate_ = codePoint;
+  } else {
+    closeLoneSurrogate();
+    appendToName(codePoint);
+  }
+}
+
+void FontTable::appendToName(char32_t codePoint) {
   if (buildingName_.size() < kMaxNameBytes) text_encoding::appendUtf8(buildingName_, codePoint);
   cutToLength(buildingName_, kMaxNameBytes);
+}
+
+// A first half that no second half followed stands for a character that cannot be shown.
+void FontTable::closeLoneSurrogate() {
+  if (std::exchange(highSurrogate_, 0) != 0) appendToName(0xFFFD);
 }
 
 void FontTable::finish(int documentCodePage) {
   if (!current_) return;
   flushBytes(documentCodePage);
+  closeLoneSurrogate();
   building_.name = FontName(trimmed(buildingName_));
   if (fonts_.size() < maxFonts_ || fonts_.contains(*current_)) fonts_[*current_] = building_;
   current_.reset();

@@ -41,6 +41,8 @@ class FontTable {
 
  private:
   void flushBytes(int documentCodePage);
+  void appendToName(char32_t codePoint);
+  void closeLoneSurrogate();
 
   size_t maxFonts_;
   std::map<int, FontEntry> fonts_;
@@ -48,6 +50,7 @@ class FontTable {
   FontEntry building_;
   std::string buildingName_;
   std::string nameBytes_;
+  char32_t highSurrogate_ = 0;  // the first half of a character written as two \uN
 };
 
 class ColorTable {

@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       documentOf({{{"Listen 听写 again", format("Arial", 14)}}, {{"é ก", format("Arial", 12)}}})},
         // GBK and GB18030 read the euro sign's GBK byte differently: it must not be written so.
         RoundTripCase{"EuroSignInChineseFontAndText", documentOf({{{"中文 5€", format("宋体€", 12)}}})},
+        RoundTripCase{"FontNameBeyondTheBasicPlane", documentOf({{{"x", format("si中\xF0\x9F\x98\x80", 12)}}})},
         RoundTripCase{"ParagraphSpacing", [] {
                         auto document = documentOf({{{"a", format("Arial", 12)}},
                                                     {{"b", format("Arial", 12)}},
