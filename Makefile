@@ -1,9 +1,12 @@
-# Thin wrapper over CMake: `make run` starts Loopora with the demo lesson, `make test` runs every test.
-# Both install what is missing first (scripts/setup-deps).
+# Thin wrapper over CMake: `make run` starts Loopora with the demo lesson, `make test` runs every test,
+# `make fuzz SECONDS=600` runs each fuzz target that long. All install what is missing first
+# (scripts/setup-deps).
 
 BUILD := build/release
+# How long `make fuzz` runs each fuzz target, in seconds.
+SECONDS ?= 60
 
-.PHONY: run test build setup clean
+.PHONY: run test build setup clean fuzz
 
 setup:
 	@scripts/setup-deps
@@ -17,6 +20,9 @@ run: build
 
 test: setup
 	@scripts/run-tests
+
+fuzz: setup
+	@scripts/fuzz $(SECONDS)
 
 clean:
 	rm -rf build

@@ -23,6 +23,10 @@ function(project_library name)
     add_library(${name} SHARED ${ARG_SOURCES})
   endif()
   target_link_libraries(${name} PUBLIC project_options ${ARG_LIBS})
+  if(LOOPORA_FUZZ)
+    # The fuzzers steer by the coverage of the code they call, which lives in these libraries.
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # project_shared_dependencies(OUT TARGET): every shared library of ours that TARGET needs at run time,
@@ -107,6 +111,7 @@ function(project_fuzzer name)
   add_test(NAME ${name} COMMAND ${name} ${args})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  set_property(GLOBAL APPEND PROPERTY PROJECT_FUZZERS "${name}\t$<TARGET_FILE:${name}>\t${corpus}")
 endfunction()
 
 # project_install_program(TARGET): installs a program of ours with the shared libraries of ours it
