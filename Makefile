@@ -1,6 +1,6 @@
 # Thin wrapper over CMake: `make run` starts Loopora with the demo lesson, `make test` runs every test,
 # `make fuzz SECONDS=600` runs each fuzz target that long. All install what is missing first
-# (scripts/setup-deps).
+# (scripts/setup-deps). The program and the tests share one build, checked for undefined behaviour.
 
 BUILD := build/release
 # How long `make fuzz` runs each fuzz target, in seconds.
@@ -12,7 +12,7 @@ setup:
 	@scripts/setup-deps
 
 build: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOOPORA_UBSAN=ON >/dev/null
 	@cmake --build $(BUILD)
 
 run: build
