@@ -171,7 +171,8 @@ endfunction()
 # Builds every target that needs Qt with UndefinedBehaviorSanitizer: that code runs only in the full
 # configuration, while everything else is checked by the sanitizer configuration. The checks are cheap
 # at run time and recover: the tests' environment stops at the first finding
-# (UBSAN_OPTIONS=halt_on_error=1), a program started by hand reports and carries on.
+# (UBSAN_OPTIONS=halt_on_error=1), a program started by hand reports and carries on. GCC leaves
+# conversions of out-of-range floating-point values to integers out of "undefined", so they are named.
 function(project_check_qt_side_for_undefined_behaviour)
   project_targets_below(targets "${PROJECT_SOURCE_DIR}")
   foreach(target IN LISTS targets)
@@ -181,8 +182,8 @@ function(project_check_qt_side_for_undefined_behaviour)
     endif()
     project_links_qt(links_qt ${target})
     if(links_qt)
-      target_compile_options(${target} PRIVATE -fsanitize=undefined -fno-omit-frame-pointer)
-      target_link_options(${target} PRIVATE -fsanitize=undefined)
+      target_compile_options(${target} PRIVATE -fsanitize=undefined,float-cast-overflow -fno-omit-frame-pointer)
+      target_link_options(${target} PRIVATE -fsanitize=undefined,float-cast-overflow)
     endif()
   endforeach()
 endfunction()
