@@ -62,6 +62,8 @@ std::optional<SettingLines> readSettingLines(const fs::path& file) {
   return firstLines(text);
 }
 
+SettingLines settingLinesFromText(std::string_view text) { return firstLines(text); }
+
 std::string settingsText(const SettingLines& lines) {
   std::string text;
   for (const auto& line : lines) text += line + "\r\n";

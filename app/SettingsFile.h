@@ -23,6 +23,8 @@ std::filesystem::path settingsFolder(const std::filesystem::path& programFolder,
 
 // The first 19 lines of the file (missing ones empty); nothing when there is no such file.
 std::optional<SettingLines> readSettingLines(const std::filesystem::path& file);
+// The same from the file's text: lines end at CR LF, LF or a lone CR.
+SettingLines settingLinesFromText(std::string_view text);
 // The file's whole text: each line followed by CR LF, then one more CR LF.
 std::string settingsText(const SettingLines& lines);
 // Replaces `file` with the lines the safe way (a failed write leaves the old file as it was and no

@@ -23,6 +23,10 @@ function(project_library name)
     add_library(${name} SHARED ${ARG_SOURCES})
   endif()
   target_link_libraries(${name} PUBLIC project_options ${ARG_LIBS})
+  if(LOOPORA_FUZZ)
+    # The fuzzers steer by the coverage of the code they call, which lives in these libraries.
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # project_shared_dependencies(OUT TARGET): every shared library of ours that TARGET needs at run time,
@@ -107,6 +111,7 @@ function(project_fuzzer name)
   add_test(NAME ${name} COMMAND ${name} ${args})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  set_property(GLOBAL APPEND PROPERTY PROJECT_FUZZERS "${name}\t$<TARGET_FILE:${name}>\t${corpus}")
 endfunction()
 
 # project_install_program(TARGET): installs a program of ours with the shared libraries of ours it
@@ -128,5 +133,57 @@ function(project_install_program target)
     set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")
     install(TARGETS ${library} LIBRARY DESTINATION ${library_dir} NAMELINK_SKIP)
     set_property(GLOBAL APPEND PROPERTY PROJECT_INSTALLED_LIBRARIES ${library})
+  endforeach()
+endfunction()
+
+# Every target defined in `dir` and the folders below it.
+function(project_targets_below out dir)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    project_targets_below(below "${subdir}")
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# True in OUT when TARGET links Qt, directly or through other libraries of ours.
+function(project_links_qt out target)
+  set(seen)
+  set(pending ${target})
+  while(pending)
+    list(POP_FRONT pending current)
+    get_target_property(links ${current} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      if(link MATCHES "^Qt6::")
+        set(${out} TRUE PARENT_SCOPE)
+        return()
+      endif()
+      if(TARGET ${link} AND NOT link IN_LIST seen)
+        list(APPEND seen ${link})
+        list(APPEND pending ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# Builds every target that needs Qt with UndefinedBehaviorSanitizer: that code runs only in the full
+# configuration, while everything else is checked by the sanitizer configuration. The checks are cheap
+# at run time and recover: the tests' environment stops at the first finding
+# (UBSAN_OPTIONS=halt_on_error=1), a program started by hand reports and carries on. GCC leaves
+# conversions of out-of-range floating-point values to integers out of "undefined", so they are named.
+function(project_check_qt_side_for_undefined_behaviour)
+  project_targets_below(targets "${PROJECT_SOURCE_DIR}")
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    project_links_qt(links_qt ${target})
+    if(links_qt)
+      target_compile_options(${target} PRIVATE -fsanitize=undefined,float-cast-overflow -fno-omit-frame-pointer)
+      target_link_options(${target} PRIVATE -fsanitize=undefined,float-cast-overflow)
+    endif()
   endforeach()
 endfunction()
