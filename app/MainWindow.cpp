@@ -50,15 +50,16 @@ MainWindow::MainWindow(MainWindowServices services)
       separateVideo_(form3_),
       modes_(form1_.Mp0(), separateVideo_, modeMenuOf(form1_), [this] { Resiz(); }),
       mediaTargets_(form1_, dictation_, modes_),
-      media_(MediaSourceControls::of(form1_), {services_.Cd, services_.messages, services_.folders, services_.drives},
-             mediaTargets_),
+      media_(MediaSourceControls::of(form1_),
+             {services_.Cd, services_.messages, services_.folders, services_.drives}, mediaTargets_),
       help_(services_.shell, about_),
       plan_(readPlanOptions(sentenceSettingsFile(services_.settingsFile))),
       engineView_(form1_, dictation_, plan_),
-      sentences_(
-          form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
-          services_.sentenceCache.empty() ? pauses::SentenceCache() : pauses::SentenceCache(services_.sentenceCache)),
-      notice_(form1_, [this] { Resiz(); }) {
+      sentences_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
+                 services_.sentenceCache.empty() ? pauses::SentenceCache()
+                                                 : pauses::SentenceCache(services_.sentenceCache)),
+      notice_(form1_, [this] { Resiz(); }),
+      sentenceStatus_(form1_, [this] { Resiz(); }) {
   showPictures();
   connectEvents();
 }
@@ -117,8 +118,8 @@ void MainWindow::connectRegionCommands() {
 }
 
 void MainWindow::connectSentenceCommands() {
-  sentences_.connect(
-      {menu("mnuPrevSentence"), menu("mnuNextSentence"), menu("mnuRepeatSentence"), menu("mnuSnapEdges")});
+  sentences_.connect({menu("mnuPrevSentence"), menu("mnuNextSentence"), menu("mnuRepeatSentence"),
+                      menu("mnuSnapEdges")});
   connectPlanMenus(plan_, {menu("mnuPlanRepeats"), menu("mnuPlanGap")}, sentenceSettingsFile(services_.settingsFile));
 }
 
@@ -135,8 +136,7 @@ void MainWindow::connectTimeLabels() {
     if (buttonOf(e) == mouse_button::kLeft) regionCommands().setStart();
     if (buttonOf(e) == mouse_button::kRight) regionCommands().setEnd();
   });
-  label("cmd1").onMouseUp.connect(
-      [this](const forms::MouseEvent&) { label("cmd1").setBackColor(kPositionLabelColour); });
+  label("cmd1").onMouseUp.connect([this](const forms::MouseEvent&) { label("cmd1").setBackColor(kPositionLabelColour); });
   label("cmd2").onMouseDown.connect([this](const forms::MouseEvent&) {
     label("cmd2").setBackColor(kLengthLabelPressedColour);
     regionCommands().clearRegion();
@@ -147,8 +147,9 @@ void MainWindow::connectTimeLabels() {
 void MainWindow::connectBar() {
   auto& bar = form1_.get<forms::Image>("p1");
   auto& marker = form1_.get<forms::Image>("pP");
-  bar.onMouseDown.connect(
-      [this, &bar](const forms::MouseEvent& e) { regionCommands().SetSE(e.x, buttonOf(e), bar.width()); });
+  bar.onMouseDown.connect([this, &bar](const forms::MouseEvent& e) {
+    regionCommands().SetSE(e.x, buttonOf(e), bar.width());
+  });
   // A point on the marker is turned into the same point on the bar.
   marker.onMouseDown.connect([this, &bar, &marker](const forms::MouseEvent& e) {
     regionCommands().SetSE(e.x + marker.left() - kBarLeft, buttonOf(e), bar.width());
@@ -165,9 +166,7 @@ void MainWindow::Form_Load() {
     settingsWereRead_ = true;
     FormSettingsWindow window(form1_);
     const forms::ScreenInfo screen = forms::currentScreen();
-    StartUpTargets targets{window,
-                           form1_.rtb(),
-                           [this](bool on) { menu("mnuPause2").setChecked(on); },
+    StartUpTargets targets{window, form1_.rtb(), [this](bool on) { menu("mnuPause2").setChecked(on); },
                            {screen.widthTwips(), screen.heightTwips()}};
     mode = applySettingLines(settingLines_, targets);
   }
@@ -186,7 +185,8 @@ void MainWindow::UEnd() {
   writeSettingLines(services_.settingsFile, settingLines_);
   // The exit asks in the plain form: whenever the text changed, media loaded or not.
   const SaveAnswer answer = dictation_.AskSave(AskSaveForm::Plain);
-  if (exitDecision(answer, services_.messages) == ExitOutcome::Terminate && services_.terminate) services_.terminate();
+  if (exitDecision(answer, services_.messages) == ExitOutcome::Terminate && services_.terminate)
+    services_.terminate();
 }
 
 void MainWindow::Timer1_Timer() {
@@ -194,6 +194,7 @@ void MainWindow::Timer1_Timer() {
   Timer1Tick(form1_.practice(), player(), engineView_);
   plan_.tick(form1_.practice(), player(), sentences_.sentences().sentences());
   notice_.follow(player());
+  sentenceStatus_.follow(sentences_.sentences(), plan_, notice_.shown());
 }
 
 }  // namespace loopora

@@ -19,6 +19,7 @@
 #include "app/PracticePlan.h"
 #include "app/RegionCommands.h"
 #include "app/SentencePractice.h"
+#include "app/SentenceStatus.h"
 #include "app/SettingsFile.h"
 #include "app/TextAppearance.h"
 #include "app/UnplayableMediaNotice.h"
@@ -103,6 +104,7 @@ class MainWindow {
   Form1EngineView engineView_;
   SentencePractice sentences_;
   UnplayableMediaNotice notice_;
+  SentenceStatus sentenceStatus_;
 };
 
 }  // namespace loopora

@@ -66,7 +66,8 @@ void PracticePlan::tick(PracticeState& state, components::MediaPlayer* player,
     repeat_ = 1;
     finished_ = false;
   }
-  sentence_ = sentenceOfRegion(sentences, state);
+  // An item of one sentence is the whole item: that is repeated as it always was.
+  sentence_ = sentences.size() > 1 ? sentenceOfRegion(sentences, state) : std::nullopt;
   sentences_ = sentences.size();
   // A seek back from early in the region is the learner's, not a repeat.
   const double middle = (double(state.repStart) + double(state.repEnd)) / 2;

@@ -56,7 +56,7 @@ class PracticePlan {
   // moves on when they are done. After the last sentence's last repeat the player pauses.
   void tick(PracticeState& state, components::MediaPlayer* player, const std::vector<subtitles::Sentence>& sentences);
 
-  // Where the learner is, while the region is a sentence.
+  // Where the learner is, while the region is a sentence of an item that has more than one.
   std::optional<PlanProgress> progress() const;
 
  private:

@@ -130,6 +130,16 @@ Begin Form Form1
     Width = 8535
     Height = 315
   End
+  Begin Label lblSentence
+    Visible = False
+    BackColor = 12648384
+    ForeColor = 4210752
+    Font = Font("宋体", 10.5, Charset 134)
+    Left = 195
+    Top = 4950
+    Width = 8535
+    Height = 315
+  End
   Begin Image p1
     Stretch = True
     ToolTipText = "左键点击此处设置开始点，右键设置结束点"
