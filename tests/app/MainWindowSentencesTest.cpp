@@ -94,6 +94,11 @@ TEST_F(MainWindowSentences, PlayedOnceEachTheSentencesMoveOnByThemselves) {
   ASSERT_LT(double(practice().repStart), lesson->pauses[0].start);
   runFor(40);
   EXPECT_EQ(planSentence(), 1u);
+  // The strip below the dictation area says where the learner is.
+  const auto& strip = form1().get<forms::Label>("lblSentence");
+  const std::string sentences = std::to_string(window->plan().progress().value_or(loopora::PlanProgress{}).sentences);
+  EXPECT_TRUE(strip.visible());
+  EXPECT_EQ(strip.caption(), "第1/" + sentences + "句，第1/1遍");
   // Heard once, the first sentence gives way to the second, which plays from its start.
   ASSERT_TRUE(runUntil([&] { return double(practice().repStart) >= lesson->pauses[0].start; }, 10s));
   EXPECT_LE(double(practice().repStart), lesson->pauses[0].end);
@@ -104,6 +109,7 @@ TEST_F(MainWindowSentences, PlayedOnceEachTheSentencesMoveOnByThemselves) {
   EXPECT_GE(position(), double(practice().repStart) - 0.05);
   EXPECT_LE(position(), double(practice().repEnd) + 0.1);
   EXPECT_EQ(planSentence(), 2u);
+  EXPECT_EQ(strip.caption(), "第2/" + sentences + "句，第1/1遍");
 }
 
 TEST_F(MainWindowSentences, TheSnappingOptionIsReadBackAtStartAndSettingsSetIsLeftAlone) {

@@ -9,6 +9,7 @@
 
 #include "app/OptionFile.h"
 #include "app/RepeatEngine.h"
+#include "app/SentenceStatus.h"
 #include "app/SentenceCommands.h"
 #include "platform/components/rtf/SafeFile.h"
 #include "tests/app/FakeMediaPlayer.h"
@@ -175,6 +176,43 @@ TEST(PlanProgressText, SaysSentenceAndPlay) {
   EXPECT_EQ(loopora::progressText({3, 41, 2, 0}), "第3/41句，第2遍");
   EXPECT_EQ(loopora::progressText({1, 1, 10, 10}), "第1/1句，第10/10遍");
 }
+
+TEST_F(PlanOnFakeClock, AnItemOfOneSentenceRepeatsAsAWhole) {
+  const std::vector<subtitles::Sentence> whole{{0.0, 10.0, ""}};
+  plan.setOptions({1, 0});
+  state.repStart = 0;
+  state.repEnd = 10;
+  for (int i = 0; i < 30 * 50; ++i) {
+    player.advance(0.020);
+    loopora::Timer1Tick(state, &player, view);
+    plan.tick(state, &player, whole);
+  }
+  EXPECT_EQ(player.playState(), ps::kPlaying);
+  EXPECT_EQ(plan.progress(), std::nullopt);
+}
+
+struct StatusCase {
+  loopora::SentenceSource source;
+  double progress;
+  std::optional<PlanProgress> plan;
+  std::optional<std::string> want;
+};
+
+class StatusTable : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusTable, TheStripsText) {
+  const StatusCase& c = GetParam();
+  EXPECT_EQ(loopora::sentenceStatusText(c.source, c.progress, c.plan), c.want);
+}
+
+using Source = loopora::SentenceSource;
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StatusTable,
+    testing::Values(StatusCase{Source::Finding, 0.404, std::nullopt, "正在查找句子… 40%"},
+                    StatusCase{Source::Finding, 1.2, PlanProgress{1, 2, 1, 0}, "正在查找句子… 100%"},
+                    StatusCase{Source::Pauses, 1.0, PlanProgress{3, 41, 2, 5}, "第3/41句，第2/5遍"},
+                    StatusCase{Source::SubtitleFile, 1.0, std::nullopt, std::nullopt},
+                    StatusCase{Source::None, 1.0, std::nullopt, std::nullopt}));
 
 class PlanOptionsFile : public testing::Test {
  protected:
