@@ -8,7 +8,11 @@
 
 namespace loopora {
 
-bool Form1EngineView::pauseBeforeRepeat() { return form_.get<forms::MenuItem>("mnuPause2").checked(); }
+bool Form1EngineView::pauseBeforeRepeat() {
+  return plan_.pausesBeforeRepeat(form_.get<forms::MenuItem>("mnuPause2").checked());
+}
+
+int Form1EngineView::pauseTicksBeforeRepeat() { return plan_.pauseTicks(form_.practice()); }
 
 bool Form1EngineView::hasDictPath() { return dictation_.hasDictPath(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Form1's controls as the repeat engine's tick reads and writes them.
+#include "app/PracticePlan.h"
 #include "app/RepeatEngine.h"
 
 namespace loopora {
@@ -9,9 +10,11 @@ class Form1;
 
 class Form1EngineView final : public RepeatView {
  public:
-  Form1EngineView(Form1& form, const DictationDocument& dictation) : form_(form), dictation_(dictation) {}
+  Form1EngineView(Form1& form, const DictationDocument& dictation, const PracticePlan& plan)
+      : form_(form), dictation_(dictation), plan_(plan) {}
 
   bool pauseBeforeRepeat() override;
+  int pauseTicksBeforeRepeat() override;
   bool hasDictPath() override;
   bool dictationEmpty() override;
   void setMenuEnabled(EngineMenu item, bool enabled) override;
@@ -28,6 +31,7 @@ class Form1EngineView final : public RepeatView {
  private:
   Form1& form_;
   const DictationDocument& dictation_;
+  const PracticePlan& plan_;
 };
 
 }  // namespace loopora

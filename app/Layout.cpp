@@ -10,10 +10,10 @@ namespace {
 constexpr int kMarginLeft = 90;
 constexpr int kMarkerBelowBarTop = 32;
 constexpr int kPlayerStripHeight = 675;
-// The notice about media that cannot be played: one line of text below the dictation area, which
-// gives up that much of its height while the notice is there.
-constexpr int kNoticeHeight = 315;
-constexpr const char* kNotice = "lblNotice";
+// One-line strips below the dictation area, which gives up their height while they are shown: the
+// notice about media that cannot be played at the bottom, the sentence being practised above it.
+constexpr int kStripHeight = 315;
+constexpr const char* kStrips[] = {"lblNotice", "lblSentence"};
 
 MainLayout audioLayout(TwipsSize w) {
   MainLayout layout;
@@ -78,9 +78,11 @@ void Resiz(forms::Form& form1, int playMode) {
 
   forms::Control& rtb = form1.get<forms::Control>("rtb");
   int rtbHeight = layout->rtbHeight;
-  if (forms::Control* notice = form1.find<forms::Control>(kNotice); notice && notice->visible()) {
-    rtbHeight -= kNoticeHeight;
-    notice->move({layout->rtbLeft, rtb.top() + rtbHeight, layout->rtbWidth, kNoticeHeight});
+  for (const char* name : kStrips) {
+    if (forms::Control* strip = form1.find<forms::Control>(name); strip && strip->visible()) {
+      rtbHeight -= kStripHeight;
+      strip->move({layout->rtbLeft, rtb.top() + rtbHeight, layout->rtbWidth, kStripHeight});
+    }
   }
   rtb.move({layout->rtbLeft, rtb.top(), layout->rtbWidth, rtbHeight});
   for (const char* label : {"cmd1", "cmd2", "lblSE"}) form1.get<forms::Control>(label).setTop(layout->labelsTop);

@@ -3,6 +3,7 @@
 #include "app/FormSettingsWindow.h"
 #include "app/Layout.h"
 #include "app/Lifecycle.h"
+#include "app/PlanMenu.h"
 #include "app/SharedFiles.h"
 #include "platform/components/player/MediaPlayerComponent.h"
 #include "platform/components/rtf/SafeFile.h"
@@ -52,11 +53,13 @@ MainWindow::MainWindow(MainWindowServices services)
       media_(MediaSourceControls::of(form1_),
              {services_.Cd, services_.messages, services_.folders, services_.drives}, mediaTargets_),
       help_(services_.shell, about_),
-      engineView_(form1_, dictation_),
+      plan_(readPlanOptions(sentenceSettingsFile(services_.settingsFile))),
+      engineView_(form1_, dictation_, plan_),
       sentences_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
                  services_.sentenceCache.empty() ? pauses::SentenceCache()
                                                  : pauses::SentenceCache(services_.sentenceCache)),
-      notice_(form1_, [this] { Resiz(); }) {
+      notice_(form1_, [this] { Resiz(); }),
+      sentenceStatus_(form1_, [this] { Resiz(); }) {
   showPictures();
   connectEvents();
 }
@@ -117,6 +120,7 @@ void MainWindow::connectRegionCommands() {
 void MainWindow::connectSentenceCommands() {
   sentences_.connect({menu("mnuPrevSentence"), menu("mnuNextSentence"), menu("mnuRepeatSentence"),
                       menu("mnuSnapEdges")});
+  connectPlanMenus(plan_, {menu("mnuPlanRepeats"), menu("mnuPlanGap")}, sentenceSettingsFile(services_.settingsFile));
 }
 
 void MainWindow::connectRegionCommand(const char* item, void (RegionCommands::*command)()) {
@@ -188,7 +192,9 @@ void MainWindow::UEnd() {
 void MainWindow::Timer1_Timer() {
   sentences_.tick();
   Timer1Tick(form1_.practice(), player(), engineView_);
+  plan_.tick(form1_.practice(), player(), sentences_.sentences().sentences());
   notice_.follow(player());
+  sentenceStatus_.follow(sentences_.sentences(), plan_, notice_.shown());
 }
 
 }  // namespace loopora

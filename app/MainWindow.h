@@ -16,8 +16,10 @@
 #include "app/Form3.h"
 #include "app/HelpCommands.h"
 #include "app/MediaSources.h"
+#include "app/PracticePlan.h"
 #include "app/RegionCommands.h"
 #include "app/SentencePractice.h"
+#include "app/SentenceStatus.h"
 #include "app/SettingsFile.h"
 #include "app/TextAppearance.h"
 #include "app/UnplayableMediaNotice.h"
@@ -56,6 +58,7 @@ class MainWindow {
   DisplayModes& modes() { return modes_; }
   MediaSources& media() { return media_; }
   const UnplayableMediaNotice& unplayableNotice() const { return notice_; }
+  const PracticePlan& plan() const { return plan_; }
   Form2& about() { return about_; }
   Form3& separateWindow() { return form3_; }
   // The player in use: Mp0, or Form3's Mp1 in separate-video mode.
@@ -97,9 +100,11 @@ class MainWindow {
   Form1MediaTargets mediaTargets_;
   MediaSources media_;
   HelpCommands help_;
+  PracticePlan plan_;
   Form1EngineView engineView_;
   SentencePractice sentences_;
   UnplayableMediaNotice notice_;
+  SentenceStatus sentenceStatus_;
 };
 
 }  // namespace loopora

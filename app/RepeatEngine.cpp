@@ -14,14 +14,14 @@ namespace ps = components::play_state;
 
 // The engine repeats when the position is within 30 ms (one and a half ticks) of the region's end.
 constexpr double kTolerance = 0.03;
-constexpr int kPauseTicks = 100;
 
 void pauseBeforeRepeat(PracticeState& state, components::MediaPlayer* player, RepeatView& view) {
-  if (state.jumpedBack && view.pauseBeforeRepeat() && state.pauseTicks <= kPauseTicks) {
+  const int pauseTicks = view.pauseTicksBeforeRepeat();
+  if (state.jumpedBack && view.pauseBeforeRepeat() && state.pauseTicks <= pauseTicks) {
     ++state.pauseTicks;
     if (player) player->pause();
   }
-  if (state.pauseTicks > kPauseTicks) {
+  if (state.pauseTicks > pauseTicks) {
     if (player) player->play();
     state.pauseTicks = 0;
   }

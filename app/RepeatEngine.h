@@ -22,12 +22,14 @@ class RepeatView {
  public:
   virtual ~RepeatView() = default;
   virtual bool pauseBeforeRepeat() = 0;  // mnuPause2 checked
+  // How many ticks the pause before a repeat holds the player: 100 ticks, two seconds.
+  virtual int pauseTicksBeforeRepeat() { return 100; }
   virtual bool hasDictPath() = 0;
   virtual bool dictationEmpty() = 0;  // the text of rtb
   virtual void setMenuEnabled(EngineMenu item, bool enabled) = 0;
   virtual int barWidth() = 0;  // p1, twips
   virtual void setMarkerLeft(int twips) = 0;
-  virtual void setMarkerWidth(int twips) = 0;  // pP; a negative width is not applied by the caller
+  virtual void setMarkerWidth(int twips) = 0;                 // pP; a negative width is not applied by the caller
   virtual void setRegionText(const std::string& text) = 0;    // lblSE
   virtual void setPositionText(const std::string& text) = 0;  // cmd1
   virtual void setLengthText(const std::string& text) = 0;    // cmd2

@@ -36,14 +36,19 @@ double snapped(const std::vector<subtitles::Sentence>& sentences, double positio
 
 }  // namespace
 
-std::optional<size_t> currentSentence(const std::vector<subtitles::Sentence>& sentences, const PracticeState& state,
-                                      double position) {
+std::optional<size_t> sentenceOfRegion(const std::vector<subtitles::Sentence>& sentences, const PracticeState& state) {
   for (size_t i = 0; i < sentences.size(); ++i) {
     if (std::fabs(double(state.repStart) - sentences[i].start) <= kSameTime &&
         std::fabs(double(state.repEnd) - sentenceEnd(sentences[i], state.mediaLength)) <= kSameTime) {
       return i;
     }
   }
+  return std::nullopt;
+}
+
+std::optional<size_t> currentSentence(const std::vector<subtitles::Sentence>& sentences, const PracticeState& state,
+                                      double position) {
+  if (auto region = sentenceOfRegion(sentences, state)) return region;
   const auto after = std::upper_bound(sentences.begin(), sentences.end(), position + kSameTime,
                                       [](double t, const subtitles::Sentence& s) { return t < s.start; });
   if (after == sentences.begin()) return std::nullopt;

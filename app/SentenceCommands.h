@@ -23,6 +23,9 @@ enum class Snapping { Off, On };
 std::optional<size_t> currentSentence(const std::vector<subtitles::Sentence>& sentences, const PracticeState& state,
                                       double position);
 
+// The index of the sentence that is the repeat region, ends and all; nothing when the region is not one.
+std::optional<size_t> sentenceOfRegion(const std::vector<subtitles::Sentence>& sentences, const PracticeState& state);
+
 // `position` moved to the nearest sentence start (or end) within kSnapReach, else left as it is.
 double snappedToStart(const std::vector<subtitles::Sentence>& sentences, double position);
 double snappedToEnd(const std::vector<subtitles::Sentence>& sentences, double position);
@@ -42,9 +45,10 @@ class SentenceCommands {
   void setStart(Snapping snapping);
   void setEnd(Snapping snapping);
 
- private:
+  // Makes sentence `index` the region and plays it from its start.
   void practise(size_t index);
 
+ private:
   PracticeState& s_;
   components::MediaPlayer* player_;
   const std::vector<subtitles::Sentence>& sentences_;

@@ -1,17 +1,15 @@
 #include "app/SentencePractice.h"
 
-#include "platform/components/rtf/SafeFile.h"
+#include "app/OptionFile.h"
 
 namespace loopora {
 
 Snapping readSnapping(const std::filesystem::path& file) {
-  const auto text = safe_file::readAll(file.string(), 4096);
-  if (text && text->starts_with("snap=0")) return Snapping::Off;
-  return Snapping::On;
+  return readOption(file, "snap") == "0" ? Snapping::Off : Snapping::On;
 }
 
 bool writeSnapping(const std::filesystem::path& file, Snapping snapping) {
-  return safe_file::replaceContents(file.string(), snapping == Snapping::On ? "snap=1\n" : "snap=0\n");
+  return writeOption(file, "snap", snapping == Snapping::On ? "1" : "0");
 }
 
 SentencePractice::SentencePractice(PracticeState& state, PlayerInUse player, std::filesystem::path settingsFile,

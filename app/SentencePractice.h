@@ -13,7 +13,7 @@
 
 namespace loopora {
 
-// The option's file: one line, "snap=1" or "snap=0". Snapping is on unless the file says otherwise.
+// The option's line in the file: "snap=1" or "snap=0". Snapping is on unless the file says otherwise.
 Snapping readSnapping(const std::filesystem::path& file);
 bool writeSnapping(const std::filesystem::path& file, Snapping snapping);
 

@@ -130,6 +130,16 @@ Begin Form Form1
     Width = 8535
     Height = 315
   End
+  Begin Label lblSentence
+    Visible = False
+    BackColor = 12648384
+    ForeColor = 4210752
+    Font = Font("宋体", 10.5, Charset 134)
+    Left = 195
+    Top = 4950
+    Width = 8535
+    Height = 315
+  End
   Begin Image p1
     Stretch = True
     ToolTipText = "左键点击此处设置开始点，右键设置结束点"
@@ -366,6 +376,60 @@ Begin Form Form1
     End
     Begin Menu mnuSnapEdges
       Caption = "开始点和终点对齐句子边界"
+    End
+    Begin Menu mnuPlanRepeats
+      Caption = "每句复读次数"
+      Begin Menu mnuPlanRepeatsItem(0)
+        Caption = "一直复读"
+      End
+      Begin Menu mnuPlanRepeatsItem(1)
+        Caption = "1遍"
+      End
+      Begin Menu mnuPlanRepeatsItem(2)
+        Caption = "2遍"
+      End
+      Begin Menu mnuPlanRepeatsItem(3)
+        Caption = "3遍"
+      End
+      Begin Menu mnuPlanRepeatsItem(4)
+        Caption = "4遍"
+      End
+      Begin Menu mnuPlanRepeatsItem(5)
+        Caption = "5遍"
+      End
+      Begin Menu mnuPlanRepeatsItem(6)
+        Caption = "6遍"
+      End
+      Begin Menu mnuPlanRepeatsItem(7)
+        Caption = "7遍"
+      End
+      Begin Menu mnuPlanRepeatsItem(8)
+        Caption = "8遍"
+      End
+      Begin Menu mnuPlanRepeatsItem(9)
+        Caption = "9遍"
+      End
+      Begin Menu mnuPlanRepeatsItem(10)
+        Caption = "10遍"
+      End
+    End
+    Begin Menu mnuPlanGap
+      Caption = "复读前间隔"
+      Begin Menu mnuPlanGapItem(0)
+        Caption = "2秒(勾选“每次复读前暂停2秒”时)"
+      End
+      Begin Menu mnuPlanGapItem(1)
+        Caption = "句长×0.5"
+      End
+      Begin Menu mnuPlanGapItem(2)
+        Caption = "句长×1"
+      End
+      Begin Menu mnuPlanGapItem(3)
+        Caption = "句长×1.5"
+      End
+      Begin Menu mnuPlanGapItem(4)
+        Caption = "句长×2"
+      End
     End
   End
   Begin Menu mnuMode

@@ -16,6 +16,7 @@ class FakeRepeatView final : public loopora::RepeatView {
   static constexpr const char* kNeverShown = "(never shown)";
 
   bool pauseBeforeRepeat() override { return pauseOption; }
+  int pauseTicksBeforeRepeat() override { return pauseLength; }
   bool hasDictPath() override { return dictPath; }
   bool dictationEmpty() override { return dictationText.empty(); }
   void setMenuEnabled(loopora::EngineMenu item, bool enabled) override { menus[item] = enabled; }
@@ -34,6 +35,7 @@ class FakeRepeatView final : public loopora::RepeatView {
   }
 
   bool pauseOption = false;
+  int pauseLength = 100;
   bool dictPath = false;
   std::string dictationText;
   std::map<loopora::EngineMenu, bool> menus;

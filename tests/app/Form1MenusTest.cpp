@@ -52,15 +52,16 @@ TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
   }
   EXPECT_EQ(keys, kIconKeys);
 
-  // Every command finds its icon through its caption, as the painting looks it up; the pause
-  // and sentence-edge options are drawn with a check box instead.
+  // Every command finds its icon through its caption, as the painting looks it up; the pause,
+  // sentence-edge and practice-plan options are drawn with a check box instead.
   int commands = 0;
   for (forms::Control* control : form1().controls()) {
     auto* item = dynamic_cast<forms::MenuItem*>(control);
     if (!item || !item->children().empty() || item->isSeparator()) continue;
     ++commands;
     const auto entry = menus->FindBitmapByCaption(item->caption());
-    if (item->name() == "mnuPause2" || item->name() == "mnuSnapEdges") {
+    const bool planChoice = item->name() == "mnuPlanRepeatsItem" || item->name() == "mnuPlanGapItem";
+    if (item->name() == "mnuPause2" || item->name() == "mnuSnapEdges" || planChoice) {
       EXPECT_FALSE(entry) << item->name();
       continue;
     }
@@ -68,7 +69,7 @@ TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
     EXPECT_EQ(entry->Key, "#" + item->name());
     EXPECT_NE(entry->Picture, nullptr) << item->name();
   }
-  EXPECT_EQ(commands, 36);
+  EXPECT_EQ(commands, 36 + 11 + 5);  // with the plan's plays and gaps
 
   // It attached itself to the main window: the bar's items are its own to draw.
   EXPECT_EQ(menus->hWnd(), form1().hwnd());

@@ -97,3 +97,22 @@ TEST(MainWindowScreenshot, TheNoticeAboutAFileThatCannotBePlayed) {
 }
 
 }  // namespace
+
+// The sentence strip between the dictation area and the labels, as the practice plan fills it.
+TEST(MainWindowScreenshot, SentenceStripBelowTheDictationArea) {
+  loopora_test::ScriptedMainWindow main;
+  forms::qt::QtDisplay display;
+  forms::DisplayScope scope(display);
+  test_support::TempDir discs;
+  main.useDrives({discs.path(), discs.path()});
+  loopora::Form1& form = main.start().form1();
+  auto& strip = form.get<forms::Label>("lblSentence");
+  strip.setCaption("第3/41句，第2/5遍");
+  strip.setVisible(true);
+  ASSERT_TRUE(form.move({0, 0, 9010, 8000}));  // a resize lays the window out with the strip
+  ASSERT_TRUE(form.move({0, 0, 9000, 8000}));
+  QWidget* window = display.windowFor(form);
+  ASSERT_NE(window, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(test_support::matchesGolden(toImage(window->grab().toImage()), "app/main-window-sentence-strip"));
+}

@@ -18,6 +18,11 @@ class MainWindowSentences : public loopora_test::MainWindowTest {
   forms::Shortcut key(const char* text) { return *forms::Shortcut::parse(text); }
   double position() { return form1().Mp0().currentPosition().value_or(-1); }
   const loopora::PracticeState& practice() { return form1().practice(); }
+  // The sentence the plan counts, from 1; 0 while the region is no sentence.
+  size_t planSentence() {
+    const auto progress = window->plan().progress();
+    return progress ? progress->sentence : 0;
+  }
 
   void openLesson() {
     lesson = made_speech::makeLesson(media.path(), {.wordsPerMinute = 200, .gaps = {0.8, 0.8, 0.8}});
@@ -76,6 +81,35 @@ TEST_F(MainWindowSentences, F2SnapsToTheSentenceStartUnlessTheOptionIsOff) {
   ASSERT_TRUE(form1().Mp0().setCurrentPosition(double(sentenceStart) + 0.2));
   ASSERT_TRUE(form1().pressShortcut(key("F2")));
   EXPECT_NEAR(practice().repStart, double(sentenceStart) + 0.2, 0.06);
+}
+
+TEST_F(MainWindowSentences, PlayedOnceEachTheSentencesMoveOnByThemselves) {
+  start();
+  form1().get<forms::MenuItem>("mnuPlanRepeatsItem", 1).click();  // "1遍"
+  EXPECT_TRUE(form1().get<forms::MenuItem>("mnuPlanRepeatsItem", 1).checked());
+  EXPECT_FALSE(form1().get<forms::MenuItem>("mnuPlanRepeatsItem", 0).checked());
+  EXPECT_EQ(safe_file::readAll((settingsFolder / "Sentences.set").string()), "repeats=1\ngap=0\n");
+  openLesson();
+  ASSERT_TRUE(runUntil([&] { return form1().pressShortcut(key("F8")) && practice().repStart > 0.1f; }, 10s));
+  ASSERT_LT(double(practice().repStart), lesson->pauses[0].start);
+  runFor(40);
+  EXPECT_EQ(planSentence(), 1u);
+  // The strip below the dictation area says where the learner is.
+  const auto& strip = form1().get<forms::Label>("lblSentence");
+  const std::string sentences = std::to_string(window->plan().progress().value_or(loopora::PlanProgress{}).sentences);
+  EXPECT_TRUE(strip.visible());
+  EXPECT_EQ(strip.caption(), "第1/" + sentences + "句，第1/1遍");
+  // Heard once, the first sentence gives way to the second, which plays from its start.
+  ASSERT_TRUE(runUntil([&] { return double(practice().repStart) >= lesson->pauses[0].start; }, 10s));
+  EXPECT_LE(double(practice().repStart), lesson->pauses[0].end);
+  EXPECT_GE(double(practice().repEnd), lesson->pauses[1].start);
+  EXPECT_LE(double(practice().repEnd), lesson->pauses[1].end);
+  runFor(200);
+  EXPECT_EQ(form1().Mp0().playState(), components::play_state::kPlaying);
+  EXPECT_GE(position(), double(practice().repStart) - 0.05);
+  EXPECT_LE(position(), double(practice().repEnd) + 0.1);
+  EXPECT_EQ(planSentence(), 2u);
+  EXPECT_EQ(strip.caption(), "第2/" + sentences + "句，第1/1遍");
 }
 
 TEST_F(MainWindowSentences, TheSnappingOptionIsReadBackAtStartAndSettingsSetIsLeftAlone) {

@@ -54,7 +54,15 @@ TEST_F(MainWindowTest, TheRepeatMenuListsItsCommandsInOrderWithTheirKeys) {
                        "每次复读前暂停2秒|", "-|", "回到复读区域开始点|F5", "复读区域等距后移|F6",
                        "复读区域等距前移|Ctrl+F6", "快退|F7", "快进|Ctrl+F7", "-|", "清除当前复读区域|F11",
                        // Sentence by sentence, on keys the commands above leave free.
-                       "-|", "上一句|Ctrl+F8", "下一句|F8", "复读当前句|F9", "开始点和终点对齐句子边界|"}));
+                       "-|", "上一句|Ctrl+F8", "下一句|F8", "复读当前句|F9", "开始点和终点对齐句子边界|",
+                       "每句复读次数|", "复读前间隔|"}));
+  std::vector<std::string> plays, gaps;
+  for (auto* item : menu("mnuPlanRepeats").children()) plays.push_back(item->caption());
+  for (auto* item : menu("mnuPlanGap").children()) gaps.push_back(item->caption());
+  EXPECT_EQ(plays, (std::vector<std::string>{"一直复读", "1遍", "2遍", "3遍", "4遍", "5遍", "6遍", "7遍", "8遍",
+                                             "9遍", "10遍"}));
+  EXPECT_EQ(gaps, (std::vector<std::string>{"2秒(勾选“每次复读前暂停2秒”时)", "句长×0.5", "句长×1", "句长×1.5",
+                                            "句长×2"}));
   std::vector<std::string> bar;
   for (auto* item : form1().menuBar()) bar.push_back(item->caption());
   EXPECT_EQ(bar, (std::vector<std::string>{"文件(&F)", "复读(&R)", "模式(&M)", "帮助(&H)"}));
