@@ -26,6 +26,11 @@ std::filesystem::path sentenceSettingsFile(const std::filesystem::path& settings
   return settingsFile.parent_path() / "Sentences.set";
 }
 
+// The speed of each media file, also beside Settings.set.
+std::filesystem::path speedFile(const std::filesystem::path& settingsFile) {
+  return settingsFile.parent_path() / "Speeds.set";
+}
+
 ModeMenu modeMenuOf(Form1& form1) {
   return {form1.get<forms::MenuItem>("mnuModeAudio"), form1.get<forms::MenuItem>("mnuModeVideo"),
           form1.get<forms::MenuItem>("mnuIndV")};
@@ -56,6 +61,7 @@ MainWindow::MainWindow(MainWindowServices services)
       sentences_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
                  services_.sentenceCache.empty() ? pauses::SentenceCache()
                                                  : pauses::SentenceCache(services_.sentenceCache)),
+      speed_([this] { return player(); }, speedFile(services_.settingsFile), form1_.get<forms::Label>("lblSpeed")),
       notice_(form1_, [this] { Resiz(); }) {
   showPictures();
   connectEvents();
@@ -117,6 +123,7 @@ void MainWindow::connectRegionCommands() {
 void MainWindow::connectSentenceCommands() {
   sentences_.connect({menu("mnuPrevSentence"), menu("mnuNextSentence"), menu("mnuRepeatSentence"),
                       menu("mnuSnapEdges")});
+  speed_.connect({menu("mnuSlower"), menu("mnuFaster"), menu("mnuNormalSpeed")});
 }
 
 void MainWindow::connectRegionCommand(const char* item, void (RegionCommands::*command)()) {
@@ -187,6 +194,7 @@ void MainWindow::UEnd() {
 
 void MainWindow::Timer1_Timer() {
   sentences_.tick();
+  speed_.tick();
   Timer1Tick(form1_.practice(), player(), engineView_);
   notice_.follow(player());
 }

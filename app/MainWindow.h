@@ -16,6 +16,7 @@
 #include "app/Form3.h"
 #include "app/HelpCommands.h"
 #include "app/MediaSources.h"
+#include "app/PlaybackSpeed.h"
 #include "app/RegionCommands.h"
 #include "app/SentencePractice.h"
 #include "app/SettingsFile.h"
@@ -57,6 +58,7 @@ class MainWindow {
   MediaSources& media() { return media_; }
   const UnplayableMediaNotice& unplayableNotice() const { return notice_; }
   Form2& about() { return about_; }
+  PlaybackSpeed& speed() { return speed_; }
   Form3& separateWindow() { return form3_; }
   // The player in use: Mp0, or Form3's Mp1 in separate-video mode.
   components::MediaPlayer* player() { return modes_.player(); }
@@ -99,6 +101,7 @@ class MainWindow {
   HelpCommands help_;
   Form1EngineView engineView_;
   SentencePractice sentences_;
+  PlaybackSpeed speed_;
   UnplayableMediaNotice notice_;
 };
 

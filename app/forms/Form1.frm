@@ -119,6 +119,18 @@ Begin Form Form1
     Width = 2355
     Height = 255
   End
+  Begin Label lblSpeed
+    Visible = False
+    Caption = "1.00×"
+    Alignment = 2
+    BackColor = 16434868
+    Font = Font("Arial", 10.5, Charset 0)
+    ToolTipText = "播放速度"
+    Left = 7995
+    Top = 5640
+    Width = 855
+    Height = 255
+  End
   Begin Label lblNotice
     Visible = False
     BorderStyle = 1
@@ -366,6 +378,21 @@ Begin Form Form1
     End
     Begin Menu mnuSnapEdges
       Caption = "开始点和终点对齐句子边界"
+    End
+    Begin Menu mnuRepeatSep(3)
+      Caption = "-"
+    End
+    Begin Menu mnuSlower
+      Caption = "减慢播放速度"
+      Shortcut = "Shift+F9"
+    End
+    Begin Menu mnuFaster
+      Caption = "加快播放速度"
+      Shortcut = "Shift+F10"
+    End
+    Begin Menu mnuNormalSpeed
+      Caption = "恢复正常速度"
+      Shortcut = "Shift+F11"
     End
   End
   Begin Menu mnuMode
