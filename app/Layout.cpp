@@ -83,7 +83,7 @@ void Resiz(forms::Form& form1, int playMode) {
     notice->move({layout->rtbLeft, rtb.top() + rtbHeight, layout->rtbWidth, kNoticeHeight});
   }
   rtb.move({layout->rtbLeft, rtb.top(), layout->rtbWidth, rtbHeight});
-  for (const char* label : {"cmd1", "cmd2", "lblSE", "lblSpeed"}) form1.get<forms::Control>(label).setTop(layout->labelsTop);
+  for (const char* label : {"cmd1", "cmd2", "lblSE"}) form1.get<forms::Control>(label).setTop(layout->labelsTop);
 
   forms::Control& bar = form1.get<forms::Control>("p1");
   forms::Control& marker = form1.get<forms::Control>("pP");

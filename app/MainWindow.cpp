@@ -4,6 +4,9 @@
 #include "app/Layout.h"
 #include "app/Lifecycle.h"
 #include "app/SharedFiles.h"
+#include "app/TranscriptSource.h"
+#include "app/ItemSentences.h"
+#include "app/ProgramTitle.h"
 #include "platform/components/player/MediaPlayerComponent.h"
 #include "platform/components/rtf/SafeFile.h"
 #include "platform/forms/Controls.h"
@@ -61,7 +64,8 @@ MainWindow::MainWindow(MainWindowServices services)
       sentences_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
                  services_.sentenceCache.empty() ? pauses::SentenceCache()
                                                  : pauses::SentenceCache(services_.sentenceCache)),
-      speed_([this] { return player(); }, speedFile(services_.settingsFile), form1_.get<forms::Label>("lblSpeed")),
+      speed_([this] { return player(); }, speedFile(services_.settingsFile), form1_.get<forms::Label>("lblSpeed"),
+             form1_.get<forms::Label>("cmd2")),
       notice_(form1_, [this] { Resiz(); }) {
   showPictures();
   connectEvents();
@@ -98,6 +102,7 @@ void MainWindow::connectDocumentCommands() {
   menu("mnuLoadTxt").onClick.connect([this] { dictation_.mnuLoadTxt_Click(); });
   menu("mnuSave").onClick.connect([this] { dictation_.mnuSave_Click(); });
   menu("mnuSaveAs").onClick.connect([this] { dictation_.mnuSaveAs_Click(); });
+  menu("mnuCheckDictation").onClick.connect([this] { checkDictation(); });
   menu("mnuPrint").onClick.connect([this] { appearance_.mnuPrint_Click(); });
   menu("mnuSetBackC").onClick.connect([this] { appearance_.mnuSetBackC_Click(); });
   menu("mnuSetup").onClick.connect([this] { appearance_.mnuSetup_Click(); });
@@ -190,6 +195,21 @@ void MainWindow::UEnd() {
   const SaveAnswer answer = dictation_.AskSave(AskSaveForm::Plain);
   if (exitDecision(answer, services_.messages) == ExitOutcome::Terminate && services_.terminate)
     services_.terminate();
+}
+
+void MainWindow::checkDictation() {
+  const components::MediaPlayer* current = player();
+  const auto transcript =
+      transcriptFor(current ? localFileOf(current->URL()) : std::filesystem::path(), form1_.practice());
+  if (!transcript) {
+    services_.messages.show(components::MessageRequest{
+        "没有找到可对照的原文。请在听力文件旁放上同名的字幕文件(.srt、.vtt、.lrc)或文本文件(名称.transcript.txt)。",
+        kProgramTitle, components::MessageButtons::Ok, components::MessageIcon::Information,
+        components::DefaultButton::First});
+    return;
+  }
+  const auto result = dictationcheck::check(transcript->text, form1_.rtb().text());
+  checkWindow_.show(checkReportHtml(result, transcript->origin));
 }
 
 void MainWindow::Timer1_Timer() {

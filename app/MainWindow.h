@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/DictationCheckWindow.h"
 #include "app/DictationDocument.h"
 #include "app/DisplayModes.h"
 #include "app/Form1.h"
@@ -70,6 +71,9 @@ class MainWindow {
 
   void UEnd();
   void Timer1_Timer();
+  // Checks the dictation against the transcript of the item playing and shows the result.
+  void checkDictation();
+  const DictationCheckWindow& checkWindow() const { return checkWindow_; }
 
  private:
   void connectEvents();
@@ -103,6 +107,7 @@ class MainWindow {
   SentencePractice sentences_;
   PlaybackSpeed speed_;
   UnplayableMediaNotice notice_;
+  DictationCheckWindow checkWindow_;
 };
 
 }  // namespace loopora

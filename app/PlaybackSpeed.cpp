@@ -83,8 +83,9 @@ bool SpeedMemory::remember(const std::filesystem::path& media, double speed) {
   return safe_file::replaceContents(file_.string(), text);
 }
 
-PlaybackSpeed::PlaybackSpeed(PlayerInUse player, std::filesystem::path file, forms::Label& label)
-    : player_(std::move(player)), memory_(std::move(file)), label_(label) {}
+PlaybackSpeed::PlaybackSpeed(PlayerInUse player, std::filesystem::path file, forms::Label& label,
+                             const forms::Label& beside)
+    : player_(std::move(player)), memory_(std::move(file)), label_(label), beside_(beside) {}
 
 void PlaybackSpeed::connect(SpeedMenu menu) {
   menu.slower.onClick.connect([this] { slower(); });
@@ -109,6 +110,7 @@ void PlaybackSpeed::tick() {
     speed_ = item_.empty() ? speed_ : memory_.speedOf(item_);
   }
   if (player && std::fabs(player->speed() - speed_) > kSameSpeed) apply();
+  if (label_.top() != beside_.top()) label_.setTop(beside_.top());
 }
 
 void PlaybackSpeed::apply() {

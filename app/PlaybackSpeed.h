@@ -54,7 +54,8 @@ class PlaybackSpeed {
  public:
   using PlayerInUse = std::function<components::MediaPlayer*()>;
 
-  PlaybackSpeed(PlayerInUse player, std::filesystem::path file, forms::Label& label);
+  // `label` shows the speed, kept level with `beside` (a time label) wherever the layout puts it.
+  PlaybackSpeed(PlayerInUse player, std::filesystem::path file, forms::Label& label, const forms::Label& beside);
 
   void connect(SpeedMenu menu);
   void slower() { change(-1); }
@@ -74,6 +75,7 @@ class PlaybackSpeed {
   PlayerInUse player_;
   SpeedMemory memory_;
   forms::Label& label_;
+  const forms::Label& beside_;
   std::filesystem::path item_;
   double speed_ = 1.0;
 };

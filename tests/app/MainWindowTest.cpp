@@ -54,7 +54,9 @@ TEST_F(MainWindowTest, TheRepeatMenuListsItsCommandsInOrderWithTheirKeys) {
                        "每次复读前暂停2秒|", "-|", "回到复读区域开始点|F5", "复读区域等距后移|F6",
                        "复读区域等距前移|Ctrl+F6", "快退|F7", "快进|Ctrl+F7", "-|", "清除当前复读区域|F11",
                        // Sentence by sentence, on keys the commands above leave free.
-                       "-|", "上一句|Ctrl+F8", "下一句|F8", "复读当前句|F9", "开始点和终点对齐句子边界|"}));
+                       "-|", "上一句|Ctrl+F8", "下一句|F8", "复读当前句|F9", "开始点和终点对齐句子边界|",
+                       // Playback speed, on Shift with function keys the commands above leave free.
+                       "-|", "减慢播放速度|Shift+F9", "加快播放速度|Shift+F10", "恢复正常速度|Shift+F11"}));
   std::vector<std::string> bar;
   for (auto* item : form1().menuBar()) bar.push_back(item->caption());
   EXPECT_EQ(bar, (std::vector<std::string>{"文件(&F)", "复读(&R)", "模式(&M)", "帮助(&H)"}));

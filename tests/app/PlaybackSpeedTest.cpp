@@ -64,7 +64,8 @@ TEST(SpeedMemory, RemembersEachFileAcrossRunsAndForgetsNormalSpeed) {
 
 TEST(SpeedMemory, DamagedLinesAreSkippedAndSpeedsOutOfBoundsClamped) {
   test_support::TempDir folder;
-  folder.write("Speeds.set", "0.75\t/ok.mp3\nfast\t/bad.mp3\n0.8\n\t/none.mp3\n9\t/huge.mp3\nnan\t/nan.mp3\n1.2x\t/x.mp3");
+  folder.write("Speeds.set",
+               "0.75\t/ok.mp3\nfast\t/bad.mp3\n0.8\n\t/none.mp3\n9\t/huge.mp3\nnan\t/nan.mp3\n1.2x\t/x.mp3");
   loopora::SpeedMemory memory(folder / "Speeds.set");
   EXPECT_DOUBLE_EQ(memory.speedOf("/ok.mp3"), 0.75);
   EXPECT_DOUBLE_EQ(memory.speedOf("/bad.mp3"), 1.0);
@@ -108,6 +109,7 @@ TEST_F(MainWindowSpeed, KeysChangeThePlayersSpeedShowItAndKeepItForTheFile) {
   EXPECT_NEAR(form1().Mp0().speed(), 0.75, 1e-9);
   EXPECT_TRUE(form1().get<forms::Label>("lblSpeed").visible());
   EXPECT_EQ(caption("lblSpeed"), "0.75×");
+  EXPECT_EQ(form1().get<forms::Label>("lblSpeed").top(), form1().get<forms::Label>("cmd2").top());
   runFor(200);
   const double from = form1().Mp0().currentPosition().value_or(-1);
   const auto start = std::chrono::steady_clock::now();
