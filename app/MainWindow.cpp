@@ -1,12 +1,12 @@
 #include "app/MainWindow.h"
 
 #include "app/FormSettingsWindow.h"
+#include "app/ItemSentences.h"
 #include "app/Layout.h"
 #include "app/Lifecycle.h"
+#include "app/ProgramTitle.h"
 #include "app/SharedFiles.h"
 #include "app/TranscriptSource.h"
-#include "app/ItemSentences.h"
-#include "app/ProgramTitle.h"
 #include "platform/components/player/MediaPlayerComponent.h"
 #include "platform/components/rtf/SafeFile.h"
 #include "platform/forms/Controls.h"
@@ -27,6 +27,11 @@ PlayerFor playersWith(components::MediaOutput output) {
 // The sentence options live beside Settings.set, in a file of their own.
 std::filesystem::path sentenceSettingsFile(const std::filesystem::path& settingsFile) {
   return settingsFile.parent_path() / "Sentences.set";
+}
+
+// The unsaved dictation kept against a crash, also beside Settings.set.
+std::filesystem::path recoveryFile(const std::filesystem::path& settingsFile) {
+  return settingsFile.parent_path() / "Dictation.recovery.txt";
 }
 
 // The speed of each media file, also beside Settings.set.
@@ -57,16 +62,18 @@ MainWindow::MainWindow(MainWindowServices services)
       separateVideo_(form3_),
       modes_(form1_.Mp0(), separateVideo_, modeMenuOf(form1_), [this] { Resiz(); }),
       mediaTargets_(form1_, dictation_, modes_),
-      media_(MediaSourceControls::of(form1_),
-             {services_.Cd, services_.messages, services_.folders, services_.drives}, mediaTargets_),
+      media_(MediaSourceControls::of(form1_), {services_.Cd, services_.messages, services_.folders, services_.drives},
+             mediaTargets_),
       help_(services_.shell, about_),
       engineView_(form1_, dictation_),
-      sentences_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
-                 services_.sentenceCache.empty() ? pauses::SentenceCache()
-                                                 : pauses::SentenceCache(services_.sentenceCache)),
+      sentences_(
+          form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
+          services_.sentenceCache.empty() ? pauses::SentenceCache() : pauses::SentenceCache(services_.sentenceCache)),
       speed_([this] { return player(); }, speedFile(services_.settingsFile), form1_.get<forms::Label>("lblSpeed"),
              form1_.get<forms::Label>("cmd2")),
-      notice_(form1_, [this] { Resiz(); }) {
+      notice_(form1_, [this] { Resiz(); }),
+      recovery_(recoveryFile(services_.settingsFile),
+                {[this] { return form1_.rtb().text(); }, [this] { return dictation_.changed(); }}) {
   showPictures();
   connectEvents();
 }
@@ -126,8 +133,8 @@ void MainWindow::connectRegionCommands() {
 }
 
 void MainWindow::connectSentenceCommands() {
-  sentences_.connect({menu("mnuPrevSentence"), menu("mnuNextSentence"), menu("mnuRepeatSentence"),
-                      menu("mnuSnapEdges")});
+  sentences_.connect(
+      {menu("mnuPrevSentence"), menu("mnuNextSentence"), menu("mnuRepeatSentence"), menu("mnuSnapEdges")});
   speed_.connect({menu("mnuSlower"), menu("mnuFaster"), menu("mnuNormalSpeed")});
 }
 
@@ -144,7 +151,8 @@ void MainWindow::connectTimeLabels() {
     if (buttonOf(e) == mouse_button::kLeft) regionCommands().setStart();
     if (buttonOf(e) == mouse_button::kRight) regionCommands().setEnd();
   });
-  label("cmd1").onMouseUp.connect([this](const forms::MouseEvent&) { label("cmd1").setBackColor(kPositionLabelColour); });
+  label("cmd1").onMouseUp.connect(
+      [this](const forms::MouseEvent&) { label("cmd1").setBackColor(kPositionLabelColour); });
   label("cmd2").onMouseDown.connect([this](const forms::MouseEvent&) {
     label("cmd2").setBackColor(kLengthLabelPressedColour);
     regionCommands().clearRegion();
@@ -155,9 +163,8 @@ void MainWindow::connectTimeLabels() {
 void MainWindow::connectBar() {
   auto& bar = form1_.get<forms::Image>("p1");
   auto& marker = form1_.get<forms::Image>("pP");
-  bar.onMouseDown.connect([this, &bar](const forms::MouseEvent& e) {
-    regionCommands().SetSE(e.x, buttonOf(e), bar.width());
-  });
+  bar.onMouseDown.connect(
+      [this, &bar](const forms::MouseEvent& e) { regionCommands().SetSE(e.x, buttonOf(e), bar.width()); });
   // A point on the marker is turned into the same point on the bar.
   marker.onMouseDown.connect([this, &bar, &marker](const forms::MouseEvent& e) {
     regionCommands().SetSE(e.x + marker.left() - kBarLeft, buttonOf(e), bar.width());
@@ -174,13 +181,30 @@ void MainWindow::Form_Load() {
     settingsWereRead_ = true;
     FormSettingsWindow window(form1_);
     const forms::ScreenInfo screen = forms::currentScreen();
-    StartUpTargets targets{window, form1_.rtb(), [this](bool on) { menu("mnuPause2").setChecked(on); },
+    StartUpTargets targets{window,
+                           form1_.rtb(),
+                           [this](bool on) { menu("mnuPause2").setChecked(on); },
                            {screen.widthTwips(), screen.heightTwips()}};
     mode = applySettingLines(settingLines_, targets);
   }
   modes_.bindAtStartUp(mode);
   Resiz();
   media_.ListCdDrives();
+  offerRecoveredText();
+}
+
+void MainWindow::offerRecoveredText() {
+  const auto text = recovery_.recovered();
+  if (!text) return;
+  const auto answer = services_.messages.show(components::MessageRequest{
+      "Loopora 上次没有正常退出，找到了未保存的听写内容。要恢复这些内容吗？", kProgramTitle,
+      components::MessageButtons::YesNo, components::MessageIcon::Question, components::DefaultButton::First});
+  if (answer == components::MessageResult::Yes) {
+    // Shown as a changed text, so that it is saved (or asked about) like any other.
+    form1_.rtb().setText(*text);
+  } else {
+    recovery_.discard();
+  }
 }
 
 void MainWindow::Resiz() { loopora::Resiz(form1_, modes_.playMode()); }
@@ -193,8 +217,11 @@ void MainWindow::UEnd() {
   writeSettingLines(services_.settingsFile, settingLines_);
   // The exit asks in the plain form: whenever the text changed, media loaded or not.
   const SaveAnswer answer = dictation_.AskSave(AskSaveForm::Plain);
-  if (exitDecision(answer, services_.messages) == ExitOutcome::Terminate && services_.terminate)
-    services_.terminate();
+  if (exitDecision(answer, services_.messages) == ExitOutcome::Terminate) {
+    // Saved or discarded by the learner's answer: nothing is left to recover.
+    recovery_.discard();
+    if (services_.terminate) services_.terminate();
+  }
 }
 
 void MainWindow::checkDictation() {
@@ -215,6 +242,7 @@ void MainWindow::checkDictation() {
 void MainWindow::Timer1_Timer() {
   sentences_.tick();
   speed_.tick();
+  recovery_.follow(DictationRecovery::Clock::now());
   Timer1Tick(form1_.practice(), player(), engineView_);
   notice_.follow(player());
 }

@@ -9,6 +9,7 @@
 
 #include "app/DictationCheckWindow.h"
 #include "app/DictationDocument.h"
+#include "app/DictationRecovery.h"
 #include "app/DisplayModes.h"
 #include "app/Form1.h"
 #include "app/Form1EngineView.h"
@@ -74,6 +75,7 @@ class MainWindow {
   // Checks the dictation against the transcript of the item playing and shows the result.
   void checkDictation();
   const DictationCheckWindow& checkWindow() const { return checkWindow_; }
+  DictationRecovery& recovery() { return recovery_; }
 
  private:
   void connectEvents();
@@ -85,6 +87,7 @@ class MainWindow {
   void connectBar();
   void showPictures();
   void Form_Load();
+  void offerRecoveredText();
   void Resiz();
   RegionCommands regionCommands() { return RegionCommands(form1_.practice(), player()); }
   forms::MenuItem& menu(const char* name) { return form1_.get<forms::MenuItem>(name); }
@@ -108,6 +111,7 @@ class MainWindow {
   PlaybackSpeed speed_;
   UnplayableMediaNotice notice_;
   DictationCheckWindow checkWindow_;
+  DictationRecovery recovery_;
 };
 
 }  // namespace loopora
