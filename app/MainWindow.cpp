@@ -1,9 +1,9 @@
 #include "app/MainWindow.h"
 
 #include "app/FormSettingsWindow.h"
-#include "app/ItemSentences.h"
 #include "app/Layout.h"
 #include "app/Lifecycle.h"
+#include "app/ItemSentences.h"
 #include "app/ProgramTitle.h"
 #include "app/SharedFiles.h"
 #include "app/TranscriptSource.h"
@@ -62,13 +62,13 @@ MainWindow::MainWindow(MainWindowServices services)
       separateVideo_(form3_),
       modes_(form1_.Mp0(), separateVideo_, modeMenuOf(form1_), [this] { Resiz(); }),
       mediaTargets_(form1_, dictation_, modes_),
-      media_(MediaSourceControls::of(form1_), {services_.Cd, services_.messages, services_.folders, services_.drives},
-             mediaTargets_),
+      media_(MediaSourceControls::of(form1_),
+             {services_.Cd, services_.messages, services_.folders, services_.drives}, mediaTargets_),
       help_(services_.shell, about_),
       engineView_(form1_, dictation_),
-      sentences_(
-          form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
-          services_.sentenceCache.empty() ? pauses::SentenceCache() : pauses::SentenceCache(services_.sentenceCache)),
+      sentences_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
+                 services_.sentenceCache.empty() ? pauses::SentenceCache()
+                                                 : pauses::SentenceCache(services_.sentenceCache)),
       speed_([this] { return player(); }, speedFile(services_.settingsFile), form1_.get<forms::Label>("lblSpeed"),
              form1_.get<forms::Label>("cmd2")),
       notice_(form1_, [this] { Resiz(); }),
@@ -133,8 +133,8 @@ void MainWindow::connectRegionCommands() {
 }
 
 void MainWindow::connectSentenceCommands() {
-  sentences_.connect(
-      {menu("mnuPrevSentence"), menu("mnuNextSentence"), menu("mnuRepeatSentence"), menu("mnuSnapEdges")});
+  sentences_.connect({menu("mnuPrevSentence"), menu("mnuNextSentence"), menu("mnuRepeatSentence"),
+                      menu("mnuSnapEdges")});
   speed_.connect({menu("mnuSlower"), menu("mnuFaster"), menu("mnuNormalSpeed")});
 }
 
@@ -151,8 +151,7 @@ void MainWindow::connectTimeLabels() {
     if (buttonOf(e) == mouse_button::kLeft) regionCommands().setStart();
     if (buttonOf(e) == mouse_button::kRight) regionCommands().setEnd();
   });
-  label("cmd1").onMouseUp.connect(
-      [this](const forms::MouseEvent&) { label("cmd1").setBackColor(kPositionLabelColour); });
+  label("cmd1").onMouseUp.connect([this](const forms::MouseEvent&) { label("cmd1").setBackColor(kPositionLabelColour); });
   label("cmd2").onMouseDown.connect([this](const forms::MouseEvent&) {
     label("cmd2").setBackColor(kLengthLabelPressedColour);
     regionCommands().clearRegion();
@@ -163,8 +162,9 @@ void MainWindow::connectTimeLabels() {
 void MainWindow::connectBar() {
   auto& bar = form1_.get<forms::Image>("p1");
   auto& marker = form1_.get<forms::Image>("pP");
-  bar.onMouseDown.connect(
-      [this, &bar](const forms::MouseEvent& e) { regionCommands().SetSE(e.x, buttonOf(e), bar.width()); });
+  bar.onMouseDown.connect([this, &bar](const forms::MouseEvent& e) {
+    regionCommands().SetSE(e.x, buttonOf(e), bar.width());
+  });
   // A point on the marker is turned into the same point on the bar.
   marker.onMouseDown.connect([this, &bar, &marker](const forms::MouseEvent& e) {
     regionCommands().SetSE(e.x + marker.left() - kBarLeft, buttonOf(e), bar.width());
@@ -181,9 +181,7 @@ void MainWindow::Form_Load() {
     settingsWereRead_ = true;
     FormSettingsWindow window(form1_);
     const forms::ScreenInfo screen = forms::currentScreen();
-    StartUpTargets targets{window,
-                           form1_.rtb(),
-                           [this](bool on) { menu("mnuPause2").setChecked(on); },
+    StartUpTargets targets{window, form1_.rtb(), [this](bool on) { menu("mnuPause2").setChecked(on); },
                            {screen.widthTwips(), screen.heightTwips()}};
     mode = applySettingLines(settingLines_, targets);
   }
