@@ -114,7 +114,7 @@ TEST_F(DesignHostTest, OffersTheBitmapPageFirstAndTheFontPageSecond) {
   forms::PropertyPageFrame& frame = *host->properties();
   EXPECT_TRUE(frame.dialog().visible());
   EXPECT_EQ(frame.pageArea().caption(), "设置菜单图标");
-  EXPECT_EQ(onPage<forms::ListBox>(*host, "lstMenus").listCount(), 47) << "every menu control of Form1";
+  EXPECT_EQ(onPage<forms::ListBox>(*host, "lstMenus").listCount(), 52) << "every menu control of Form1";
   // The face is shown inside the frame's dialog, not as a window of its own.
   forms::qt::FormWindow* face = display.windowFor(host->pages()[0]->face());
   ASSERT_NE(face, nullptr);
@@ -143,9 +143,9 @@ TEST_F(DesignHostTest, IconFromAPngFileSurvivesApplySaveAndOpen) {
   auto reopened = makeHost();
   host.reset();
   ASSERT_TRUE(reopened->open(formFile));
-  // Loopora's form holds an icon for 34 commands; the page replaced the first one.
+  // Loopora's form holds an icon for 38 commands; the page replaced the first one.
   const auto bitmaps = velomenu(*reopened).Bitmaps();
-  ASSERT_EQ(bitmaps->Count(), 34u);
+  ASSERT_EQ(bitmaps->Count(), 38u);
   const orvane::BitmapEntry& entry = *bitmaps->At(1);
   EXPECT_EQ(entry.Key, "#mnuOpenAudio");
   EXPECT_EQ(entry.MaskColor, orvane::kMagenta);
@@ -187,7 +187,7 @@ TEST_F(DesignHostTest, ModifiedOnlyOnceAnIconChangedAndUntilSaved) {
   ASSERT_TRUE(reopened->open(formFile));
   QTest::qWait(100);
   EXPECT_FALSE(reopened->modified()) << "saved, then opened again";
-  EXPECT_EQ(velomenu(*reopened).Bitmaps()->Count(), 34u);
+  EXPECT_EQ(velomenu(*reopened).Bitmaps()->Count(), 38u);
 }
 
 TEST_F(DesignHostTest, CancelKeepsTheFileAsItWas) {
