@@ -4,7 +4,10 @@
 #include "app/Layout.h"
 #include "app/Lifecycle.h"
 #include "app/PlanMenu.h"
+#include "app/ItemSentences.h"
+#include "app/ProgramTitle.h"
 #include "app/SharedFiles.h"
+#include "app/TranscriptSource.h"
 #include "platform/components/player/MediaPlayerComponent.h"
 #include "platform/components/rtf/SafeFile.h"
 #include "platform/forms/Controls.h"
@@ -25,6 +28,16 @@ PlayerFor playersWith(components::MediaOutput output) {
 // The sentence options live beside Settings.set, in a file of their own.
 std::filesystem::path sentenceSettingsFile(const std::filesystem::path& settingsFile) {
   return settingsFile.parent_path() / "Sentences.set";
+}
+
+// The unsaved dictation kept against a crash, also beside Settings.set.
+std::filesystem::path recoveryFile(const std::filesystem::path& settingsFile) {
+  return settingsFile.parent_path() / "Dictation.recovery.txt";
+}
+
+// The speed of each media file, also beside Settings.set.
+std::filesystem::path speedFile(const std::filesystem::path& settingsFile) {
+  return settingsFile.parent_path() / "Speeds.set";
 }
 
 ModeMenu modeMenuOf(Form1& form1) {
@@ -58,8 +71,12 @@ MainWindow::MainWindow(MainWindowServices services)
       sentences_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
                  services_.sentenceCache.empty() ? pauses::SentenceCache()
                                                  : pauses::SentenceCache(services_.sentenceCache)),
+      speed_([this] { return player(); }, speedFile(services_.settingsFile), form1_.get<forms::Label>("lblSpeed"),
+             form1_.get<forms::Label>("cmd2")),
       notice_(form1_, [this] { Resiz(); }),
-      sentenceStatus_(form1_, [this] { Resiz(); }) {
+      sentenceStatus_(form1_, [this] { Resiz(); }),
+      recovery_(recoveryFile(services_.settingsFile),
+                {[this] { return form1_.rtb().text(); }, [this] { return dictation_.changed(); }}) {
   showPictures();
   connectEvents();
 }
@@ -95,6 +112,7 @@ void MainWindow::connectDocumentCommands() {
   menu("mnuLoadTxt").onClick.connect([this] { dictation_.mnuLoadTxt_Click(); });
   menu("mnuSave").onClick.connect([this] { dictation_.mnuSave_Click(); });
   menu("mnuSaveAs").onClick.connect([this] { dictation_.mnuSaveAs_Click(); });
+  menu("mnuCheckDictation").onClick.connect([this] { checkDictation(); });
   menu("mnuPrint").onClick.connect([this] { appearance_.mnuPrint_Click(); });
   menu("mnuSetBackC").onClick.connect([this] { appearance_.mnuSetBackC_Click(); });
   menu("mnuSetup").onClick.connect([this] { appearance_.mnuSetup_Click(); });
@@ -121,6 +139,7 @@ void MainWindow::connectSentenceCommands() {
   sentences_.connect({menu("mnuPrevSentence"), menu("mnuNextSentence"), menu("mnuRepeatSentence"),
                       menu("mnuSnapEdges")});
   connectPlanMenus(plan_, {menu("mnuPlanRepeats"), menu("mnuPlanGap")}, sentenceSettingsFile(services_.settingsFile));
+  speed_.connect({menu("mnuSlower"), menu("mnuFaster"), menu("mnuNormalSpeed")});
 }
 
 void MainWindow::connectRegionCommand(const char* item, void (RegionCommands::*command)()) {
@@ -173,6 +192,21 @@ void MainWindow::Form_Load() {
   modes_.bindAtStartUp(mode);
   Resiz();
   media_.ListCdDrives();
+  offerRecoveredText();
+}
+
+void MainWindow::offerRecoveredText() {
+  const auto text = recovery_.recovered();
+  if (!text) return;
+  const auto answer = services_.messages.show(components::MessageRequest{
+      "Loopora 上次没有正常退出，找到了未保存的听写内容。要恢复这些内容吗？", kProgramTitle,
+      components::MessageButtons::YesNo, components::MessageIcon::Question, components::DefaultButton::First});
+  if (answer == components::MessageResult::Yes) {
+    // Shown as a changed text, so that it is saved (or asked about) like any other.
+    form1_.rtb().setText(*text);
+  } else {
+    recovery_.discard();
+  }
 }
 
 void MainWindow::Resiz() { loopora::Resiz(form1_, modes_.playMode()); }
@@ -185,12 +219,32 @@ void MainWindow::UEnd() {
   writeSettingLines(services_.settingsFile, settingLines_);
   // The exit asks in the plain form: whenever the text changed, media loaded or not.
   const SaveAnswer answer = dictation_.AskSave(AskSaveForm::Plain);
-  if (exitDecision(answer, services_.messages) == ExitOutcome::Terminate && services_.terminate)
-    services_.terminate();
+  if (exitDecision(answer, services_.messages) == ExitOutcome::Terminate) {
+    // Saved or discarded by the learner's answer: nothing is left to recover.
+    recovery_.discard();
+    if (services_.terminate) services_.terminate();
+  }
+}
+
+void MainWindow::checkDictation() {
+  const components::MediaPlayer* current = player();
+  const auto transcript =
+      transcriptFor(current ? localFileOf(current->URL()) : std::filesystem::path(), form1_.practice());
+  if (!transcript) {
+    services_.messages.show(components::MessageRequest{
+        "没有找到可对照的原文。请在听力文件旁放上同名的字幕文件(.srt、.vtt、.lrc)或文本文件(名称.transcript.txt)。",
+        kProgramTitle, components::MessageButtons::Ok, components::MessageIcon::Information,
+        components::DefaultButton::First});
+    return;
+  }
+  const auto result = dictationcheck::check(transcript->text, form1_.rtb().text());
+  checkWindow_.show(checkReportHtml(result, transcript->origin));
 }
 
 void MainWindow::Timer1_Timer() {
   sentences_.tick();
+  speed_.tick();
+  recovery_.follow(DictationRecovery::Clock::now());
   Timer1Tick(form1_.practice(), player(), engineView_);
   plan_.tick(form1_.practice(), player(), sentences_.sentences().sentences());
   notice_.follow(player());

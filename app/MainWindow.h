@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "app/DictationCheckWindow.h"
 #include "app/DictationDocument.h"
+#include "app/DictationRecovery.h"
 #include "app/DisplayModes.h"
 #include "app/Form1.h"
 #include "app/Form1EngineView.h"
@@ -16,6 +18,7 @@
 #include "app/Form3.h"
 #include "app/HelpCommands.h"
 #include "app/MediaSources.h"
+#include "app/PlaybackSpeed.h"
 #include "app/PracticePlan.h"
 #include "app/RegionCommands.h"
 #include "app/SentencePractice.h"
@@ -60,6 +63,7 @@ class MainWindow {
   const UnplayableMediaNotice& unplayableNotice() const { return notice_; }
   const PracticePlan& plan() const { return plan_; }
   Form2& about() { return about_; }
+  PlaybackSpeed& speed() { return speed_; }
   Form3& separateWindow() { return form3_; }
   // The player in use: Mp0, or Form3's Mp1 in separate-video mode.
   components::MediaPlayer* player() { return modes_.player(); }
@@ -71,6 +75,10 @@ class MainWindow {
 
   void UEnd();
   void Timer1_Timer();
+  // Checks the dictation against the transcript of the item playing and shows the result.
+  void checkDictation();
+  const DictationCheckWindow& checkWindow() const { return checkWindow_; }
+  DictationRecovery& recovery() { return recovery_; }
 
  private:
   void connectEvents();
@@ -82,6 +90,7 @@ class MainWindow {
   void connectBar();
   void showPictures();
   void Form_Load();
+  void offerRecoveredText();
   void Resiz();
   RegionCommands regionCommands() { return RegionCommands(form1_.practice(), player()); }
   forms::MenuItem& menu(const char* name) { return form1_.get<forms::MenuItem>(name); }
@@ -103,8 +112,11 @@ class MainWindow {
   PracticePlan plan_;
   Form1EngineView engineView_;
   SentencePractice sentences_;
+  PlaybackSpeed speed_;
   UnplayableMediaNotice notice_;
   SentenceStatus sentenceStatus_;
+  DictationCheckWindow checkWindow_;
+  DictationRecovery recovery_;
 };
 
 }  // namespace loopora

@@ -28,7 +28,8 @@ const std::vector<std::string> kIconKeys{
     "#mnuStop",      "#mnuBack",         "#mnuBackwardseek", "#mnuForwardseek", "#mnupForward", "#mnupBackward",
     "#mnuRightMove", "#mnuClearR",       "#mnuSetBackC",    "#mnuOneKey",    "#mnuPlayCD",    "#mnuPlayVCD",
     "#mnuModeAudio", "#mnuModeVideo",    "#mnuIndV",        "#mnuAbout",     "#mnuHelp",      "#mnuDaily",
-    "#mnuBBS",       "#mnuPrevSentence", "#mnuNextSentence", "#mnuRepeatSentence"};
+    "#mnuBBS",       "#mnuPrevSentence", "#mnuNextSentence", "#mnuRepeatSentence",
+    "#mnuSlower",    "#mnuFaster",       "#mnuNormalSpeed", "#mnuCheckDictation"};
 
 TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
   start();
@@ -69,7 +70,7 @@ TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
     EXPECT_EQ(entry->Key, "#" + item->name());
     EXPECT_NE(entry->Picture, nullptr) << item->name();
   }
-  EXPECT_EQ(commands, 36 + 11 + 5);  // with the plan's plays and gaps
+  EXPECT_EQ(commands, 36 + 11 + 5 + 4);  // with the plan's plays and gaps, the check and the three speeds
 
   // It attached itself to the main window: the bar's items are its own to draw.
   EXPECT_EQ(menus->hWnd(), form1().hwnd());

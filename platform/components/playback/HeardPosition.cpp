@@ -94,11 +94,21 @@ void HeardPosition::setRunning(bool running, Clock::time_point now) {
   }
 }
 
+void HeardPosition::setRate(double rate, Clock::time_point now) {
+  if (rate == rate_ || !(rate > 0)) return;
+  // Rebase, so that what was heard at the old rate stays heard.
+  if (base_ && running_ && !seekPending_) {
+    base_ = carried(now);
+    baseAt_ = now;
+  }
+  rate_ = rate;
+}
+
 double HeardPosition::carried(Clock::time_point now) const {
   // A seek of ours plays on only once mpv has finished it.
   if (!running_ || seekPending_) return *base_;
   const auto elapsed = std::clamp(now - baseAt_, Clock::duration::zero(), Clock::duration(kLongestCarry));
-  return *base_ + std::chrono::duration<double>(elapsed).count();
+  return *base_ + std::chrono::duration<double>(elapsed).count() * rate_;
 }
 
 void HeardPosition::follow(Clock::time_point now) {

@@ -46,6 +46,8 @@ class HeardPosition {
   void holdAt(double seconds, Clock::time_point now);
   // Whether the position moves on by itself (playing, neither paused nor held).
   void setRunning(bool running, Clock::time_point now);
+  // Media seconds heard per second of the clock (the playback speed); 1 unless set.
+  void setRate(double rate, Clock::time_point now);
 
   // The position heard now; none before the first report or seek.
   std::optional<double> at(Clock::time_point now);
@@ -65,6 +67,7 @@ class HeardPosition {
   std::optional<double> base_;  // mpv's last report taken, or a seek target
   Clock::time_point baseAt_{};
   bool running_ = false;
+  double rate_ = 1.0;
   bool seekPending_ = false;
   bool restartedWhilePaused_ = false;
   // mpv has gone back to the start of `wrapOf_`; the sound before its end is still being heard.

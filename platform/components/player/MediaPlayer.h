@@ -81,6 +81,11 @@ class MediaPlayer {
   virtual int volume() = 0;
   virtual void setVolume(int volume) = 0;
 
+  // Playback speed, 1 for normal; the pitch stays as recorded. Positions and regions stay in media
+  // time. A player that cannot change its speed keeps 1 and answers false.
+  virtual bool setSpeed(double speed) { return speed == 1.0; }
+  virtual double speed() { return 1.0; }
+
   // The region to repeat; none: play straight on. A new item clears it. A player that cannot repeat
   // a region keeps these defaults: it never repeats, and its caller's own seeks do the repeating.
   virtual void setRepeatRegion(const std::optional<RepeatRegion>& region) { (void)region; }

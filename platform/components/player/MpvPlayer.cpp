@@ -88,6 +88,8 @@ MpvPlayer::MpvPlayer(MediaOutput output) {
   setOption(mpv_, "audio-display", "no");
   setOption(mpv_, "input-default-bindings", "no");
   setOption(mpv_, "volume", "50");
+  // A slower or faster speed keeps the speaker's pitch (mpv's scaletempo filter).
+  setOption(mpv_, "audio-pitch-correction", "yes");
   if (int err = mpv_initialize(mpv_); err < 0) {
     std::fprintf(stderr, "%s: the media player could not start: %s\n", program_invocation_short_name, mpv_error_string(err));
     mpv_destroy(mpv_);
@@ -410,6 +412,14 @@ int MpvPlayer::volume() {
   if (!mpv_) return 0;
   drainWithoutEventLoop();
   return static_cast<int>(std::lround(reported_.volume));
+}
+
+bool MpvPlayer::setSpeed(double speed) {
+  if (!mpv_ || !(speed > 0) || !std::isfinite(speed)) return false;
+  if (mpv_set_property(mpv_, "speed", MPV_FORMAT_DOUBLE, &speed) < 0) return false;
+  heard_.setRate(speed, Clock::now());
+  speed_ = speed;
+  return true;
 }
 
 void MpvPlayer::setVolume(int volume) {

@@ -54,6 +54,8 @@ class MpvPlayer final : public MediaPlayer {
   void setPlayCount(int count) override;
   int volume() override;
   void setVolume(int volume) override;
+  bool setSpeed(double speed) override;
+  double speed() override { return speed_; }
   void setRepeatRegion(const std::optional<RepeatRegion>& region) override;
   bool repeatsRegion() override { return region_.has_value(); }
   bool takeRegionWrap() override;
@@ -112,6 +114,7 @@ class MpvPlayer final : public MediaPlayer {
   ItemEndLoop loop_;
   HeardPosition heard_;
   std::optional<RepeatRegion> region_;
+  double speed_ = 1.0;  // kept across items, as mpv keeps it
   // The sound has stopped at the end of a held region (RepeatRegion::AtEnd::Hold).
   bool holdingRegionEnd_ = false;
   bool regionEndUnreported_ = false;

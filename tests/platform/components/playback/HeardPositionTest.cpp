@@ -135,3 +135,35 @@ TEST_F(HeardPositionTest, AHeldEndIsHeardWhenTheSoundBeforeItHasPlayed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeardPositionTest, IsCarriedAtThePlaybackRateAndARateChangeKeepsWhatWasHeard) {
+  report(1.0);
+  heard_.setRate(0.5, now_);
+  after(100ms);
+  EXPECT_NEAR(position(), 1.05, 1e-9);
+  heard_.setRate(2.0, now_);  // what was heard at half speed stays heard
+  EXPECT_NEAR(position(), 1.05, 1e-9);
+  after(100ms);
+  EXPECT_NEAR(position(), 1.25, 1e-9);
+  heard_.setRate(0.0, now_);  // no rate at all is no playback speed: ignored
+  after(100ms);
+  EXPECT_NEAR(position(), 1.45, 1e-9);
+}
+
+TEST_F(HeardPositionTest, AWrapIsHeardWhenTheQueuedSoundHasPlayedAtTheRate) {
+  heard_.setRegion(HeardPosition::Region{1.0, 2.0, true});
+  heard_.setRate(2.0, now_);
+  report(1.9);
+  report(1.0);   // mpv is back at the start
+  report(0.96);  // the start minus 0.04 s of media still queued: 20 ms at double speed
+  EXPECT_NEAR(position(), 1.96, 1e-9);
+  after(10ms);
+  EXPECT_FALSE(wrapped());
+  after(15ms);
+  EXPECT_TRUE(wrapped());
+  EXPECT_NEAR(position(), 1.01, 1e-9);
+}
+
+}  // namespace
