@@ -1,7 +1,9 @@
 #include "platform/components/rtf/SafeFile.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,12 +61,21 @@ class SavingChild {
         ::kill(pid_, SIGSTOP);
         int status = 0;
         ::waitpid(pid_, &status, WUNTRACED);
-        if (!temporariesOf(target).empty()) return true;
+        // Stopped between creating its file and locking it, the save would look abandoned.
+        if (const auto held = temporariesOf(target); !held.empty() && lockedByAnother(held.front())) return true;
         ::kill(pid_, SIGCONT);
       }
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return false;
+  }
+
+  static bool lockedByAnother(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return locked;
   }
 
   void kill(int signal) {
