@@ -46,21 +46,37 @@ QImage screenWithPopup(QWidget* window, QWidget* popup) {
   return screen;
 }
 
-TEST(Form1MenuScreenshot, EachMenuOpenAsOrvaneDrawsIt) {
+// Loopora's main window on screen, its keys going where the learner types: the dictation area.
+class Form1MenuScreenshot : public testing::Test {
+ protected:
+  void SetUp() override {
+    form = &main.start().form1();
+    window = display.windowFor(*form);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    QTest::qWait(100);  // the engine's first ticks set the commands that need a loaded item
+    typing = window->widgetFor(form->get<forms::RichTextBoxHost>("rtb"));
+    ASSERT_NE(typing, nullptr);
+  }
+
+  // The one popup menu open, once the display shows it.
+  QWidget* openPopup() {
+    win::HWND popups[2] = {};
+    return user::GetOpenPopupMenus(popups, 2) == 1 ? display.driver().widgetFor(popups[0]) : nullptr;
+  }
+
   loopora_test::ScriptedMainWindow main;
   forms::qt::QtDisplay display;
-  forms::DisplayScope scope(display);
-  loopora::Form1& form = main.start().form1();
-  ASSERT_NE(form.Velomenu1(), nullptr);
-  form.get<forms::MenuItem>("mnuPause2").click();  // the pause option, checked
-  QWidget* window = display.windowFor(form);
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-  window->activateWindow();
-  QTest::qWait(100);  // the engine's first ticks set the commands that need a loaded item
-  // The keys go where the learner types: the dictation area.
-  QWidget* typing = display.windowFor(form)->widgetFor(form.get<forms::RichTextBoxHost>("rtb"));
-  ASSERT_NE(typing, nullptr);
+  forms::DisplayScope scope{display};
+  loopora::Form1* form = nullptr;
+  forms::qt::FormWindow* window = nullptr;
+  QWidget* typing = nullptr;
+};
+
+TEST_F(Form1MenuScreenshot, EachMenuOpenAsOrvaneDrawsIt) {
+  ASSERT_NE(form->Velomenu1(), nullptr);
+  form->get<forms::MenuItem>("mnuPause2").click();  // the pause option, checked
 
   const struct {
     Qt::Key key;
@@ -76,8 +92,7 @@ TEST(Form1MenuScreenshot, EachMenuOpenAsOrvaneDrawsIt) {
     int polls = 0, shownFor = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      win::HWND popups[2] = {};
-      QWidget* popup = user::GetOpenPopupMenus(popups, 2) == 1 ? display.driver().widgetFor(popups[0]) : nullptr;
+      QWidget* popup = openPopup();
       if (++polls > 60) {  // never shown: give up, the check below fails
         poll.stop();
         user::EndMenu();
@@ -98,18 +113,7 @@ TEST(Form1MenuScreenshot, EachMenuOpenAsOrvaneDrawsIt) {
 // The soft shadow at the popup's right and bottom edges darkens what the learner sees beneath it there
 // (the labels and boxes of the main window) by 64, 43 and 21 parts of 255 from the edge outwards; the
 // two outermost columns on the right show it unchanged.
-TEST(Form1MenuScreenshot, ShadowDarkensWhatTheWindowShowsBeneathThePopup) {
-  loopora_test::ScriptedMainWindow main;
-  forms::qt::QtDisplay display;
-  forms::DisplayScope scope(display);
-  loopora::Form1& form = main.start().form1();
-  QWidget* window = display.windowFor(form);
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-  window->activateWindow();
-  QTest::qWait(100);
-  QWidget* typing = display.windowFor(form)->widgetFor(form.get<forms::RichTextBoxHost>("rtb"));
-  ASSERT_NE(typing, nullptr);
+TEST_F(Form1MenuScreenshot, ShadowDarkensWhatTheWindowShowsBeneathThePopup) {
 
   for (const Qt::Key key : {Qt::Key_F, Qt::Key_R}) {
     SCOPED_TRACE(key == Qt::Key_F ? "file menu" : "repeat menu");
@@ -118,8 +122,7 @@ TEST(Form1MenuScreenshot, ShadowDarkensWhatTheWindowShowsBeneathThePopup) {
     int polls = 0, shownFor = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      win::HWND popups[2] = {};
-      QWidget* popup = user::GetOpenPopupMenus(popups, 2) == 1 ? display.driver().widgetFor(popups[0]) : nullptr;
+      QWidget* popup = openPopup();
       if (++polls > 60) {
         poll.stop();
         user::EndMenu();
@@ -168,18 +171,7 @@ TEST(Form1MenuScreenshot, ShadowDarkensWhatTheWindowShowsBeneathThePopup) {
 
 // A screen reader reads Orvane's menus as it reads the platform's own: the items keep their captions
 // and states however they are drawn.
-TEST(Form1MenuScreenshot, TheOpenFileMenuReadsAloudWithItsNamesAndStates) {
-  loopora_test::ScriptedMainWindow main;
-  forms::qt::QtDisplay display;
-  forms::DisplayScope scope(display);
-  loopora::Form1& form = main.start().form1();
-  QWidget* window = display.windowFor(form);
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-  window->activateWindow();
-  QTest::qWait(100);
-  QWidget* typing = display.windowFor(form)->widgetFor(form.get<forms::RichTextBoxHost>("rtb"));
-  ASSERT_NE(typing, nullptr);
+TEST_F(Form1MenuScreenshot, TheOpenFileMenuReadsAloudWithItsNamesAndStates) {
 
   struct Item {
     QString name, shortcut;
@@ -191,8 +183,7 @@ TEST(Form1MenuScreenshot, TheOpenFileMenuReadsAloudWithItsNamesAndStates) {
   int polls = 0;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    win::HWND popups[2] = {};
-    QWidget* popup = user::GetOpenPopupMenus(popups, 2) == 1 ? display.driver().widgetFor(popups[0]) : nullptr;
+    QWidget* popup = openPopup();
     QAccessibleInterface* menu = popup ? QAccessible::queryAccessibleInterface(popup) : nullptr;
     if (++polls < 60 && !menu) return;
     poll.stop();
