@@ -69,6 +69,7 @@ function(project_test name)
   cmake_parse_arguments(ARG "QT" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE project_options test_support GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES PROJECT_TEST_PROGRAM TRUE)
   add_test(NAME ${name} COMMAND ${name})
   set(env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
           "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
@@ -173,6 +174,8 @@ endfunction()
 # at run time and recover: the tests' environment stops at the first finding
 # (UBSAN_OPTIONS=halt_on_error=1), a program started by hand reports and carries on. GCC leaves
 # conversions of out-of-range floating-point values to integers out of "undefined", so they are named.
+# A test program's own code is only linked with the runtime: the code it checks lives in the libraries,
+# and instrumenting the test sources themselves would triple their compile time for little gain.
 function(project_check_qt_side_for_undefined_behaviour)
   project_targets_below(targets "${PROJECT_SOURCE_DIR}")
   foreach(target IN LISTS targets)
@@ -182,7 +185,10 @@ function(project_check_qt_side_for_undefined_behaviour)
     endif()
     project_links_qt(links_qt ${target})
     if(links_qt)
-      target_compile_options(${target} PRIVATE -fsanitize=undefined,float-cast-overflow -fno-omit-frame-pointer)
+      get_target_property(is_test ${target} PROJECT_TEST_PROGRAM)
+      if(NOT is_test)
+        target_compile_options(${target} PRIVATE -fsanitize=undefined,float-cast-overflow -fno-omit-frame-pointer)
+      endif()
       target_link_options(${target} PRIVATE -fsanitize=undefined,float-cast-overflow)
     endif()
   endforeach()
