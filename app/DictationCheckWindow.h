@@ -27,8 +27,9 @@ class DictationCheckWindow {
   // Shows the report, made or raised.
   void show(const std::string& html);
   bool visible() const;
-  // The report's text as shown (for tests).
+  // The report's text as shown, and its window once made (for tests).
   std::string shownText() const;
+  QWidget* window() const { return window_.get(); }
 
  private:
   std::unique_ptr<QWidget> window_;

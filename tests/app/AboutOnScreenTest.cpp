@@ -13,18 +13,11 @@
 #include "platform/display/forms/qt/QtDisplay.h"
 #include "tests/app/TestApplication.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/QtImage.h"
 
 namespace {
 
-image::Image toImage(const QImage& shot) {
-  const QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
-  image::Image out(rgb.width(), rgb.height());
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x) out.at(x, y) = row[x] | 0xFF000000u;
-  }
-  return out;
-}
+using test_support::imageOf;
 
 void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QKeyEvent press(QEvent::KeyPress, key, modifiers);
@@ -65,7 +58,7 @@ TEST_F(AboutOnScreen, TheButtonAndEveryLineOfTheTextShow) {
   ASSERT_NE(bar, nullptr);
   EXPECT_GE(bar->geometry().top(), text->geometry().bottom());
 
-  EXPECT_TRUE(test_support::matchesGolden(toImage(window.grab().toImage()), "app/about"));
+  EXPECT_TRUE(test_support::matchesGolden(imageOf(window.grab().toImage()), "app/about"));
 }
 
 TEST_F(AboutOnScreen, EnterOrEscClosesItWherever) {

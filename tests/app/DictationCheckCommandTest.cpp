@@ -5,7 +5,11 @@
 #include "app/TranscriptSource.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/platform/components/player/TestMedia.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/QtImage.h"
 #include "tests/support/TempDir.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -91,6 +95,9 @@ TEST_F(MainWindowCheck, F12ShowsTheMarkedResultAndLeavesTheDictationAlone) {
   EXPECT_NE(shown.find("[said]"), std::string::npos) << shown;
   EXPECT_EQ(form1().rtb().text(), written);
   EXPECT_TRUE(messages.requests().empty());
+  // The marks as the learner sees them: colours, strikes and underlines.
+  EXPECT_TRUE(test_support::matchesGolden(test_support::imageOf(window->checkWindow().window()->grab().toImage()),
+                                          "app/dictation-check"));
 }
 
 TEST_F(MainWindowCheck, WithoutATranscriptTheLearnerIsToldWhereToPutOne) {

@@ -10,6 +10,7 @@
 #include "platform/user/MenuTracking.h"
 #include "tests/app/ScriptedMainWindow.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/QtImage.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,7 @@
 
 namespace {
 
-image::Image toImage(const QImage& shot) {
-  const QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
-  image::Image out(rgb.width(), rgb.height());
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x) out.at(x, y) = row[x] | 0xFF000000u;
-  }
-  return out;
-}
+using test_support::imageOf;
 
 // The main window with the open popup over it, as the learner sees the screen there.
 QImage screenWithPopup(QWidget* window, QWidget* popup) {
@@ -106,7 +99,7 @@ TEST_F(Form1MenuScreenshot, EachMenuOpenAsOrvaneDrawsIt) {
     poll.start(50);
     QTest::keyClick(typing, menu.key, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shot.isNull() && !user::IsMenuLoopActive(); }, 5000));
-    EXPECT_TRUE(test_support::matchesGolden(toImage(shot), menu.golden));
+    EXPECT_TRUE(test_support::matchesGolden(imageOf(shot), menu.golden));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "tests/app/ScriptedMainWindow.h"
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/QtImage.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,7 @@
 
 namespace {
 
-image::Image toImage(const QImage& shot) {
-  const QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
-  image::Image out(rgb.width(), rgb.height());
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x) out.at(x, y) = row[x] | 0xFF000000u;
-  }
-  return out;
-}
+using test_support::imageOf;
 
 TEST(MainWindowScreenshot, EachDisplayModeLaysOutTheWindow) {
   loopora_test::ScriptedMainWindow main;
@@ -45,7 +38,7 @@ TEST(MainWindowScreenshot, EachDisplayModeLaysOutTheWindow) {
   for (const Mode& mode : modes) {
     mode.item.click();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(test_support::matchesGolden(toImage(window->grab().toImage()), mode.golden)) << mode.golden;
+    EXPECT_TRUE(test_support::matchesGolden(imageOf(window->grab().toImage()), mode.golden)) << mode.golden;
   }
 }
 
@@ -75,7 +68,7 @@ TEST(MainWindowScreenshot, TopStripAtTheDesignedAndTheMinimumSize) {
     ASSERT_NE(rtb, nullptr);
     const int bottom = rtb->mapTo(window, QPoint(0, 0)).y() + 6;
     const QImage shot = window->grab().toImage().copy(0, 0, window->width(), bottom);
-    EXPECT_TRUE(test_support::matchesGolden(toImage(shot), size.golden)) << size.golden;
+    EXPECT_TRUE(test_support::matchesGolden(imageOf(shot), size.golden)) << size.golden;
   }
 }
 
@@ -93,7 +86,7 @@ TEST(MainWindowScreenshot, TheNoticeAboutAFileThatCannotBePlayed) {
   // The caret blinks in the dictation area, which a load gives the focus.
   if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(test_support::matchesGolden(toImage(display.windowFor(form)->grab().toImage()), "app/main-window-unplayable"));
+  EXPECT_TRUE(test_support::matchesGolden(imageOf(display.windowFor(form)->grab().toImage()), "app/main-window-unplayable"));
 }
 
 }  // namespace
@@ -114,5 +107,5 @@ TEST(MainWindowScreenshot, SentenceStripBelowTheDictationArea) {
   QWidget* window = display.windowFor(form);
   ASSERT_NE(window, nullptr);
   QCoreApplication::processEvents();
-  EXPECT_TRUE(test_support::matchesGolden(toImage(window->grab().toImage()), "app/main-window-sentence-strip"));
+  EXPECT_TRUE(test_support::matchesGolden(imageOf(window->grab().toImage()), "app/main-window-sentence-strip"));
 }

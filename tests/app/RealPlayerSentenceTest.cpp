@@ -52,6 +52,14 @@ TEST(RealPlayerSentences, TheSecondSentencePlaysAndRepeats) {
   EXPECT_FLOAT_EQ(state.repStart, float(second.start));
   EXPECT_FLOAT_EQ(state.repEnd, float(second.end));
 
+  // The seek is asynchronous: until it lands, the player still reports where it was.
+  ASSERT_TRUE(test_media::waitUntil(
+      [&] {
+        const double position = player.currentPosition().value_or(-1);
+        return position >= second.start - 0.05 && position <= second.end;
+      },
+      5s));
+
   // Over twice the sentence's length, the position stays inside it: it plays and repeats.
   const double length = second.end - second.start;
   double lowest = 1e9, highest = -1;
