@@ -100,9 +100,14 @@ double leadingNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+// The shortest plain decimal that reads back to the same single (a fixed count of seven digits would
+// turn some values into others, which then drift a little with every save); values far beyond what
+// the program saves in practice take the exponent form rather than dozens of zeros.
 std::string numberText(float value) {
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7);
+  char text[128];
+  auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  if (result.ec != std::errc() || result.ptr - text > 24)
+    result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
   return std::string(text, result.ptr);
 }
 

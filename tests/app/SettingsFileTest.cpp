@@ -42,8 +42,19 @@ TEST(NumberText, PlainDecimalOfASingle) {
   EXPECT_EQ(loopora::numberText(-120), "-120");
   EXPECT_EQ(loopora::numberText(0.1f), "0.1");
   EXPECT_EQ(loopora::numberText(0), "0");
+  EXPECT_EQ(loopora::numberText(16777216), "16777216");
   EXPECT_EQ(loopora::truthText(true), "True");
   EXPECT_EQ(loopora::truthText(false), "False");
+}
+
+// Whatever single is saved reads back as that single, so saving again writes the same text.
+TEST(NumberText, ReadsBackAsTheSameSingle) {
+  for (const float value : {8820.0f, 10.5f, 0.1f, 16777216.0f, 1.00000006e28f, 9.999999e27f, 3.4028235e38f,
+                            1.17549435e-38f, -945.25f, 123456.789f}) {
+    const std::string text = loopora::numberText(value);
+    EXPECT_EQ(float(loopora::leadingNumber(text)), value) << text;
+    EXPECT_EQ(loopora::numberText(float(loopora::leadingNumber(text))), text);
+  }
 }
 
 SettingLines numberedLines() {
