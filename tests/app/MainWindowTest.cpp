@@ -56,6 +56,8 @@ TEST_F(MainWindowTest, TheRepeatMenuListsItsCommandsInOrderWithTheirKeys) {
                        // Sentence by sentence, on keys the commands above leave free.
                        "-|", "上一句|Ctrl+F8", "下一句|F8", "复读当前句|F9", "开始点和终点对齐句子边界|",
                        "每句复读次数|", "复读前间隔|",
+                       // Saved regions, on Ctrl+B which nothing above uses.
+                       "-|", "保存当前复读区域|Ctrl+B", "已保存的区域...|Ctrl+Shift+B",
                        // Playback speed, on Shift with function keys the commands above leave free.
                        "-|", "减慢播放速度|Shift+F9", "加快播放速度|Shift+F10", "恢复正常速度|Shift+F11"}));
   std::vector<std::string> plays, gaps;
