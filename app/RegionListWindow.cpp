@@ -64,7 +64,7 @@ RegionListWindow::~RegionListWindow() = default;
 
 void RegionListWindow::build() {
   window_ = std::make_unique<QWidget>(nullptr, Qt::Window);
-  window_->setWindowTitle(QString::fromUtf8("已保存的区域 - Loopora"));
+  window_->setWindowTitle(QString::fromUtf8("保存的区域 - Loopora"));
   window_->resize(440, 320);
   auto* layout = new QVBoxLayout(window_.get());
   item_ = new QLabel(window_.get());

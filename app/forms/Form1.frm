@@ -459,18 +459,18 @@ Begin Form Form1
         Caption = "句长×2"
       End
     End
+    Begin Menu mnuRegions
+      Caption = "保存的区域"
+      Begin Menu mnuAddRegion
+        Caption = "保存当前复读区域"
+        Shortcut = "Ctrl+B"
+      End
+      Begin Menu mnuRegionList
+        Caption = "查看保存的区域..."
+        Shortcut = "Ctrl+Shift+B"
+      End
+    End
     Begin Menu mnuRepeatSep(3)
-      Caption = "-"
-    End
-    Begin Menu mnuAddRegion
-      Caption = "保存当前复读区域"
-      Shortcut = "Ctrl+B"
-    End
-    Begin Menu mnuRegionList
-      Caption = "已保存的区域..."
-      Shortcut = "Ctrl+Shift+B"
-    End
-    Begin Menu mnuRepeatSep(4)
       Caption = "-"
     End
     Begin Menu mnuSlower

@@ -116,7 +116,7 @@ TEST_F(DesignHostTest, OffersTheBitmapPageFirstAndTheFontPageSecond) {
   EXPECT_EQ(frame.pageArea().caption(), "设置菜单图标");
   EXPECT_EQ(onPage<forms::ListBox>(*host, "lstMenus").listCount(), 47 + 18 + 5 + 3)
       << "every menu control of Form1, the practice plan's two submenus with their 16 items, the check and speed"
-         " items and the two saved-region items with their separator among them";
+         " items and the saved-regions submenu with its two items among them";
   // The face is shown inside the frame's dialog, not as a window of its own.
   forms::qt::FormWindow* face = display.windowFor(host->pages()[0]->face());
   ASSERT_NE(face, nullptr);
