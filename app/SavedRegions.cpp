@@ -10,9 +10,10 @@
 namespace loopora {
 namespace {
 
-// "mm:ss.d"; minutes go past 59 for long items rather than wrap.
+// "mm:ss.d"; minutes go past 59 for long items rather than wrap. Rounded from the milliseconds the
+// file keeps, so that a start kept as 5.950 is named 00:06.0 and not, from 5.9499998, 00:05.9.
 std::string tenthsText(double seconds) {
-  const long tenths = std::lround(seconds * 10);
+  const long tenths = std::lround(std::round(seconds * 1000) / 100);
   char text[32];
   std::snprintf(text, sizeof text, "%02ld:%02ld.%ld", tenths / 600, tenths / 10 % 60, tenths % 10);
   return text;

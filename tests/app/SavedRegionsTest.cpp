@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Times, DefaultName,
                                          NameCase{0, 0.04, "00:00.0–00:00.0"},
                                          // Rounded, not cut: 59.96 s is a minute.
                                          NameCase{9.95, 59.96, "00:10.0–01:00.0"},
+                                         // A region's times are single-precision: 5.95 is 5.9499998.
+                                         NameCase{5.95f, 9.54f, "00:06.0–00:09.5"},
                                          // Over an hour the minutes go on counting.
                                          NameCase{3725.04, 3727.5, "62:05.0–62:07.5"}));
 
