@@ -23,9 +23,7 @@ std::string fileName(const std::filesystem::path& media) { return media.filename
 
 }  // namespace
 
-std::string defaultRegionName(double start, double end) {
-  return tenthsText(start) + "\xE2\x80\x93" + tenthsText(end);
-}
+std::string defaultRegionName(double start, double end) { return tenthsText(start) + "\xE2\x80\x93" + tenthsText(end); }
 
 void SavedRegions::follow(const std::filesystem::path& media) {
   if (media == media_) return;
@@ -57,8 +55,8 @@ void SavedRegions::load() {
     problem_ = "无法读取“" + fileName(media_) + "”的已保存区域(" + error.message() +
                ")。在文件能够读取之前，区域列表不会被改写。";
   } else if (read.damagedLines > 0 || read.headerMissing) {
-    problem_ = "“" + fileName(media_) + "”的区域文件已损坏，读出了 " + std::to_string(list_.size()) +
-               " 个区域，" + std::to_string(read.damagedLines) +
+    problem_ = "“" + fileName(media_) + "”的区域文件已损坏，读出了 " + std::to_string(list_.size()) + " 个区域，" +
+               std::to_string(read.damagedLines) +
                " 行无法读取。在你添加、改名或删除区域之前，这个文件不会被改写；改写时原文件另存为 .damaged 副本。";
   }
 }

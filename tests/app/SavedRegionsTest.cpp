@@ -32,8 +32,7 @@ TEST_P(DefaultName, IsTheRegionsTimesToATenth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, DefaultName,
-                         testing::Values(NameCase{62.3, 65.8, "01:02.3–01:05.8"},
-                                         NameCase{0, 0.04, "00:00.0–00:00.0"},
+                         testing::Values(NameCase{62.3, 65.8, "01:02.3–01:05.8"}, NameCase{0, 0.04, "00:00.0–00:00.0"},
                                          // Rounded, not cut: 59.96 s is a minute.
                                          NameCase{9.95, 59.96, "00:10.0–01:00.0"},
                                          // A region's times are single-precision: 5.95 is 5.9499998.
