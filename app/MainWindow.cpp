@@ -76,7 +76,10 @@ MainWindow::MainWindow(MainWindowServices services)
       notice_(form1_, [this] { Resiz(); }),
       sentenceStatus_(form1_, [this] { Resiz(); }),
       recovery_(recoveryFile(services_.settingsFile),
-                {[this] { return form1_.rtb().text(); }, [this] { return dictation_.changed(); }}) {
+                {[this] { return form1_.rtb().text(); }, [this] { return dictation_.changed(); }}),
+      savedRegions_(form1_.practice(), [this] { return player(); }, services_.messages,
+                    regions::RegionStore(services_.dataFolder.empty() ? regions::userDataFolder("loopora")
+                                                                      : services_.dataFolder)) {
   showPictures();
   connectEvents();
 }
@@ -140,6 +143,7 @@ void MainWindow::connectSentenceCommands() {
                       menu("mnuSnapEdges")});
   connectPlanMenus(plan_, {menu("mnuPlanRepeats"), menu("mnuPlanGap")}, sentenceSettingsFile(services_.settingsFile));
   speed_.connect({menu("mnuSlower"), menu("mnuFaster"), menu("mnuNormalSpeed")});
+  savedRegions_.connect({menu("mnuAddRegion"), menu("mnuRegionList")});
 }
 
 void MainWindow::connectRegionCommand(const char* item, void (RegionCommands::*command)()) {
@@ -244,6 +248,7 @@ void MainWindow::checkDictation() {
 void MainWindow::Timer1_Timer() {
   sentences_.tick();
   speed_.tick();
+  savedRegions_.tick();
   recovery_.follow(DictationRecovery::Clock::now());
   Timer1Tick(form1_.practice(), player(), engineView_);
   plan_.tick(form1_.practice(), player(), sentences_.sentences().sentences());

@@ -21,6 +21,7 @@
 #include "app/PlaybackSpeed.h"
 #include "app/PracticePlan.h"
 #include "app/RegionCommands.h"
+#include "app/SavedRegionCommands.h"
 #include "app/SentencePractice.h"
 #include "app/SentenceStatus.h"
 #include "app/SettingsFile.h"
@@ -48,6 +49,8 @@ struct MainWindowServices {
   components::MediaOutput playerOutput = components::MediaOutput::Devices;
   // Where found sentences are cached; the user's cache folder when not given.
   std::filesystem::path sentenceCache{};
+  // Where saved regions go when the media's folder cannot be written; the user's data folder when not given.
+  std::filesystem::path dataFolder{};
 };
 
 class MainWindow {
@@ -78,6 +81,7 @@ class MainWindow {
   // Checks the dictation against the transcript of the item playing and shows the result.
   void checkDictation();
   const DictationCheckWindow& checkWindow() const { return checkWindow_; }
+  SavedRegionCommands& savedRegions() { return savedRegions_; }
   DictationRecovery& recovery() { return recovery_; }
 
  private:
@@ -117,6 +121,7 @@ class MainWindow {
   SentenceStatus sentenceStatus_;
   DictationCheckWindow checkWindow_;
   DictationRecovery recovery_;
+  SavedRegionCommands savedRegions_;
 };
 
 }  // namespace loopora

@@ -63,14 +63,19 @@ double snappedToEnd(const std::vector<subtitles::Sentence>& sentences, double po
   return snapped(sentences, position, [](const subtitles::Sentence& s) { return s.end; });
 }
 
+void playRegionFromStart(PracticeState& state, components::MediaPlayer* player, double start, double end) {
+  if (!player) return;
+  state.repStart = float(start);
+  state.repEnd = float(end);
+  player->setCurrentPosition(start);
+  const auto playState = stateOf(player);
+  if (playState && *playState != ps::kPlaying) player->play();
+}
+
 void SentenceCommands::practise(size_t index) {
-  if (!player_ || index >= sentences_.size()) return;
+  if (index >= sentences_.size()) return;
   const subtitles::Sentence& sentence = sentences_[index];
-  s_.repStart = float(sentence.start);
-  s_.repEnd = float(sentenceEnd(sentence, s_.mediaLength));
-  player_->setCurrentPosition(sentence.start);
-  const auto state = stateOf(player_);
-  if (state && *state != ps::kPlaying) player_->play();
+  playRegionFromStart(s_, player_, sentence.start, sentenceEnd(sentence, s_.mediaLength));
 }
 
 void SentenceCommands::nextSentence() {

@@ -30,6 +30,10 @@ std::optional<size_t> sentenceOfRegion(const std::vector<subtitles::Sentence>& s
 double snappedToStart(const std::vector<subtitles::Sentence>& sentences, double position);
 double snappedToEnd(const std::vector<subtitles::Sentence>& sentences, double position);
 
+// Makes start..end the repeat region and plays it from its start: what practising a sentence (or a
+// saved region) does. Nothing without a player.
+void playRegionFromStart(PracticeState& state, components::MediaPlayer* player, double start, double end);
+
 class SentenceCommands {
  public:
   // `player` is null when none is bound: then nothing changes.

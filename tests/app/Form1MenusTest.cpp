@@ -29,7 +29,8 @@ const std::vector<std::string> kIconKeys{
     "#mnuRightMove", "#mnuClearR",       "#mnuSetBackC",    "#mnuOneKey",    "#mnuPlayCD",    "#mnuPlayVCD",
     "#mnuModeAudio", "#mnuModeVideo",    "#mnuIndV",        "#mnuAbout",     "#mnuHelp",      "#mnuDaily",
     "#mnuBBS",       "#mnuPrevSentence", "#mnuNextSentence", "#mnuRepeatSentence",
-    "#mnuSlower",    "#mnuFaster",       "#mnuNormalSpeed", "#mnuCheckDictation"};
+    "#mnuSlower",    "#mnuFaster",       "#mnuNormalSpeed", "#mnuCheckDictation",
+    "#mnuAddRegion", "#mnuRegionList"};
 
 TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
   start();
@@ -70,7 +71,8 @@ TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
     EXPECT_EQ(entry->Key, "#" + item->name());
     EXPECT_NE(entry->Picture, nullptr) << item->name();
   }
-  EXPECT_EQ(commands, 36 + 11 + 5 + 4);  // with the plan's plays and gaps, the check and the three speeds
+  EXPECT_EQ(commands, 36 + 11 + 5 + 4 + 2);  // with the plan's plays and gaps, the check, the three speeds
+                                           // and the two saved-region commands
 
   // It attached itself to the main window: the bar's items are its own to draw.
   EXPECT_EQ(menus->hWnd(), form1().hwnd());

@@ -56,6 +56,8 @@ TEST_F(MainWindowTest, TheRepeatMenuListsItsCommandsInOrderWithTheirKeys) {
                        // Sentence by sentence, on keys the commands above leave free.
                        "-|", "上一句|Ctrl+F8", "下一句|F8", "复读当前句|F9", "开始点和终点对齐句子边界|",
                        "每句复读次数|", "复读前间隔|",
+                       // Saved regions in a submenu, so that the menu still fits a screen 768 pixels high.
+                       "保存的区域|",
                        // Playback speed, on Shift with function keys the commands above leave free.
                        "-|", "减慢播放速度|Shift+F9", "加快播放速度|Shift+F10", "恢复正常速度|Shift+F11"}));
   std::vector<std::string> plays, gaps;
@@ -65,6 +67,9 @@ TEST_F(MainWindowTest, TheRepeatMenuListsItsCommandsInOrderWithTheirKeys) {
                                              "9遍", "10遍"}));
   EXPECT_EQ(gaps, (std::vector<std::string>{"2秒(勾选“每次复读前暂停2秒”时)", "句长×0.5", "句长×1", "句长×1.5",
                                             "句长×2"}));
+  std::vector<std::string> kept;
+  for (auto* item : menu("mnuRegions").children()) kept.push_back(item->caption() + "|" + item->shortcut().text());
+  EXPECT_EQ(kept, (std::vector<std::string>{"保存当前复读区域|Ctrl+B", "查看保存的区域...|Ctrl+Shift+B"}));
   std::vector<std::string> bar;
   for (auto* item : form1().menuBar()) bar.push_back(item->caption());
   EXPECT_EQ(bar, (std::vector<std::string>{"文件(&F)", "复读(&R)", "模式(&M)", "帮助(&H)"}));

@@ -37,7 +37,7 @@ struct ScriptedMainWindow {
   loopora::MainWindow& start() {
     window = std::make_unique<loopora::MainWindow>(loopora::MainWindowServices{
         dialog, messages, folders, *drives, shell, settingsFile(), [this] { ++terminations; },
-        components::MediaOutput::Null, settingsFolder / "cache"});
+        components::MediaOutput::Null, settingsFolder / "cache", settingsFolder / "data"});
     window->show();
     return *window;
   }
