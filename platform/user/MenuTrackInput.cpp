@@ -117,13 +117,20 @@ bool MenuTracker::chooses(UINT message) const {
 }
 
 void MenuTracker::onMouse(const MSG& msg) {
-  const Target target = targetAt(screenPointOf(msg));
+  const POINT at = screenPointOf(msg);
+  const Target target = targetAt(at);
   const bool move = msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE;
+  if (openingPress_ && (at.x != openingPress_->x || at.y != openingPress_->y)) openingPress_.reset();
+  const bool endsOpeningClick = isButtonUp(msg.message) && openingPress_;
+  if (isButtonUp(msg.message)) openingPress_.reset();
   if (target.onBar) {
     const bool open = !levels_.empty();
     if (move && target.item != barIndex_ && (open || barIndex_ >= 0)) selectBarItem(target.item, open, Source::Mouse);
     else if (isButtonDown(msg.message) && target.item == barIndex_ && open) done_ = true;  // a second click closes
-    else if (isButtonDown(msg.message)) selectBarItem(target.item, true, Source::Mouse);
+    else if (isButtonDown(msg.message)) {
+      selectBarItem(target.item, true, Source::Mouse);
+      openingPress_ = at;
+    }
     else if (isButtonUp(msg.message) && target.item == barIndex_ && !subMenuAt(bar_, target.item)) {
       chooseBarItem(target.item, Source::Mouse);
     }
@@ -138,7 +145,7 @@ void MenuTracker::onMouse(const MSG& msg) {
   if (move || isButtonDown(msg.message)) {
     selectItem(level, target.item, Source::Mouse);
     if (levels_.size() == level + 1) openSelectedSubmenu(false);
-  } else if (isButtonUp(msg.message) && chooses(msg.message)) {
+  } else if (isButtonUp(msg.message) && chooses(msg.message) && !endsOpeningClick) {
     choose(level, target.item, Source::Mouse);
   }
 }

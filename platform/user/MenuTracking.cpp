@@ -2,6 +2,7 @@
 // menus on screen: item rectangles, the item under a point, the bar's band.
 #include "platform/user/MenuTracking.h"
 
+#include "platform/user/Input.h"
 #include "platform/user/Message.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
@@ -21,6 +22,7 @@ void trackMenuBarWithMouse(HWND hwnd, int index) {
   MenuTracker tracker(hwnd, bar, 0);
   tracker.run([hwnd, bar, index](MenuTracker& t) {
     SendMessage(hwnd, WM_INITMENU, WPARAM(bar), 0);
+    if (POINT pressed{}; GetCursorPos(&pressed)) t.startedByPress(pressed);
     t.selectBarItem(index, true, MenuTracker::Source::Mouse);
   });
 }

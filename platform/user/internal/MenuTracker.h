@@ -31,6 +31,8 @@ class MenuTracker {
   // Moves of the loop, also used to start it.
   void selectBarItem(int index, bool open, Source source);
   void openContextMenu(HMENU menu, POINT at);
+  // The loop starts from a mouse press at `at` (screen): its release there ends that click.
+  void startedByPress(POINT at) { openingPress_ = at; }
   bool barMnemonic(char32_t key);
   // For a key that no bar item's text names (owner-drawn items have none): asks the owner with
   // WM_MENUCHAR and follows its answer. False when the owner names no item.
@@ -92,6 +94,10 @@ class MenuTracker {
   std::vector<Level> levels_;
   bool done_ = false;
   std::optional<UINT> command_;
+  // Where the press that opened the menu was, until the mouse moves or a button is released: a
+  // menu that has to be placed over the bar item may open under the pointer, and the release of
+  // that same click must not choose the item there.
+  std::optional<POINT> openingPress_;
   MenuTracker* previous_ = nullptr;
 };
 

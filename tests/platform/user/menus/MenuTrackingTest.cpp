@@ -1,6 +1,8 @@
 // What the owner window and the popup-menu windows are told, in order, when a person uses menus.
 #include "MenuFixture.h"
 
+#include "tests/support/ScreenSize.h"
+
 #include "platform/user/Hooks.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Message.h"
@@ -42,6 +44,37 @@ TEST_F(MenuTrackingTest, ClickingABarItemAndThenAnItemPostsItsCommand) {
                            joined(kEndOfBarLoop, {"owner WM_COMMAND 102"})));
   EXPECT_EQ(commands, (std::vector<UINT>{kOpen}));
   EXPECT_FALSE(IsMenuLoopActive());
+}
+
+// On a short screen the menu is pushed up over its bar item, under the pointer: releasing the click
+// that opened it leaves it open, while pressing and dragging onto an item still chooses it.
+TEST_F(MenuTrackingTest, TheReleaseOfTheOpeningClickChoosesNothingUnderIt) {
+  RECT item{};
+  ASSERT_TRUE(GetMenuItemRect(owner, bar, 0, &item));
+  test_support::ScreenSize screen(800, item.bottom + 20);
+  const POINT pressed = centreOfBarItem(0);
+  bool covered = false;
+  driver.then([&] {
+    RECT popupRect{};
+    covered = GetWindowRect(popup(0), &popupRect) && pressed.x >= popupRect.left && pressed.x < popupRect.right &&
+              pressed.y >= popupRect.top && pressed.y < popupRect.bottom;
+    InjectKeyPress(VK_ESCAPE);
+  });
+  driver.then([&] { InjectKeyPress(VK_ESCAPE); });
+  InjectClick(pressed);
+  pump();
+  EXPECT_TRUE(covered) << "the menu did not open over the bar item";
+  EXPECT_TRUE(commands.empty());
+
+  // Pressed, then moved onto an item and released there: that is a choice.
+  driver.then([&] {
+    const POINT open = centreOfPopupItem(file, 1);
+    InjectMouseMove(open);
+    InjectMouseButton(MouseButton::Left, KeyAction::Up, open);
+  });
+  InjectMouseButton(MouseButton::Left, KeyAction::Down, pressed);
+  pump();
+  EXPECT_EQ(commands, (std::vector<UINT>{kOpen}));
 }
 
 TEST_F(MenuTrackingTest, MovingAcrossTheBarSwitchesTheOpenMenu) {
