@@ -127,13 +127,22 @@ rtf::Document plainDocument(std::string_view text, const rtf::CharFormat& format
   }
 }
 
-std::string plainTextOf(const QTextDocument& document) {
+QString plainQStringOf(const QTextDocument& document) {
   QString text;
+  text.reserve(document.characterCount() + document.blockCount());
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     if (block != document.begin()) text += QStringLiteral("\r\n");
-    text += paragraphsOfFragment(block.text()).join(QStringLiteral("\r\n"));
+    const QString blockText = block.text();
+    // Most paragraphs hold neither: no need to take them apart.
+    if (blockText.contains(kLineSeparator) || blockText.contains(kObjectReplacement)) {
+      text += paragraphsOfFragment(blockText).join(QStringLiteral("\r\n"));
+    } else {
+      text += blockText;
+    }
   }
-  return text.toStdString();
+  return text;
 }
+
+std::string plainTextOf(const QTextDocument& document) { return plainQStringOf(document).toStdString(); }
 
 }  // namespace components
