@@ -1,6 +1,7 @@
 #include "platform/components/richtext/QtDocumentConversion.h"
 
 #include <cmath>
+#include <optional>
 
 #include <QFont>
 #include <QTextBlock>
@@ -40,6 +41,23 @@ QTextBlockFormat blockFormatOf(const rtf::Paragraph& paragraph) {
   return format;
 }
 
+// The Qt format of the format asked for last: a long file repeats a few formats over and over, and
+// making a Qt format (its font families above all) costs more than inserting a short run.
+class LastFormat {
+ public:
+  const QTextCharFormat& of(const rtf::CharFormat& format) {
+    if (!last_ || !(*last_ == format)) {
+      last_ = format;
+      qFormat_ = qFormatOf(format);
+    }
+    return qFormat_;
+  }
+
+ private:
+  std::optional<rtf::CharFormat> last_;
+  QTextCharFormat qFormat_;
+};
+
 }  // namespace
 
 QTextCharFormat qFormatOf(const rtf::CharFormat& format) {
@@ -71,9 +89,10 @@ rtf::CharFormat rtfFormatOf(const QTextCharFormat& format, const QTextDocument& 
 }
 
 void insertDocument(QTextCursor& cursor, const rtf::Document& content) {
+  LastFormat markFormats, runFormats;
   bool first = true;
   for (const auto& paragraph : content.paragraphs) {
-    const QTextCharFormat markFormat = qFormatOf(paragraph.markFormat);
+    const QTextCharFormat& markFormat = markFormats.of(paragraph.markFormat);
     if (first) {
       cursor.setBlockCharFormat(markFormat);
       cursor.mergeBlockFormat(blockFormatOf(paragraph));
@@ -83,7 +102,7 @@ void insertDocument(QTextCursor& cursor, const rtf::Document& content) {
       cursor.insertBlock(blockFormat, markFormat);
     }
     first = false;
-    for (const auto& run : paragraph.runs) cursor.insertText(QString::fromStdString(run.text), qFormatOf(run.format));
+    for (const auto& run : paragraph.runs) cursor.insertText(QString::fromStdString(run.text), runFormats.of(run.format));
   }
 }
 
