@@ -1,5 +1,6 @@
 #include "platform/components/richtext/QtDocumentConversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -58,6 +59,15 @@ class LastFormat {
   QTextCharFormat qFormat_;
 };
 
+// Whether the paragraph can go in as a line end and its text: one format for its mark and every
+// run, and the spacing of the paragraph before, whose block format a new line's block takes.
+bool looksLikeThePrevious(const rtf::Paragraph& paragraph, const rtf::Paragraph& previous) {
+  if (paragraph.spaceBeforeTwips != previous.spaceBeforeTwips || paragraph.spaceAfterTwips != previous.spaceAfterTwips)
+    return false;
+  return std::all_of(paragraph.runs.begin(), paragraph.runs.end(),
+                     [&](const rtf::Run& run) { return run.format == paragraph.markFormat; });
+}
+
 }  // namespace
 
 QTextCharFormat qFormatOf(const rtf::CharFormat& format) {
@@ -90,10 +100,29 @@ rtf::CharFormat rtfFormatOf(const QTextCharFormat& format, const QTextDocument& 
 
 void insertDocument(QTextCursor& cursor, const rtf::Document& content) {
   LastFormat markFormats, runFormats;
-  bool first = true;
+  // Paragraphs in a row that look alike wait here, each behind a line end, and go in as one text:
+  // Qt makes their blocks three times as fast that way as one paragraph at a time.
+  QString alike;
+  const rtf::CharFormat* alikeFormat = nullptr;
+  const auto insertAlike = [&] {
+    if (!alikeFormat) return;
+    cursor.insertText(alike, markFormats.of(*alikeFormat));
+    alike.clear();
+    alikeFormat = nullptr;
+  };
+  const rtf::Paragraph* previous = nullptr;
   for (const auto& paragraph : content.paragraphs) {
+    if (previous && looksLikeThePrevious(paragraph, *previous) &&
+        (!alikeFormat || *alikeFormat == paragraph.markFormat)) {
+      alikeFormat = &paragraph.markFormat;
+      alike += QChar(u'\n');
+      for (const auto& run : paragraph.runs) alike += QString::fromStdString(run.text);
+      previous = &paragraph;
+      continue;
+    }
+    insertAlike();
     const QTextCharFormat& markFormat = markFormats.of(paragraph.markFormat);
-    if (first) {
+    if (!previous) {
       cursor.setBlockCharFormat(markFormat);
       cursor.mergeBlockFormat(blockFormatOf(paragraph));
     } else {
@@ -101,9 +130,10 @@ void insertDocument(QTextCursor& cursor, const rtf::Document& content) {
       blockFormat.merge(blockFormatOf(paragraph));
       cursor.insertBlock(blockFormat, markFormat);
     }
-    first = false;
     for (const auto& run : paragraph.runs) cursor.insertText(QString::fromStdString(run.text), runFormats.of(run.format));
+    previous = &paragraph;
   }
+  insertAlike();
 }
 
 rtf::Document documentOf(const QTextDocument& document) {

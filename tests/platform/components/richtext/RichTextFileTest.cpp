@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <thread>
 #include <vector>
@@ -269,32 +271,41 @@ TEST_F(RichTextFileTest, ACopyShowsItsTextWhenTheBoxShows) {
   }
 }
 
-// Thousands of paragraphs in changing formats, as a long lesson edited by hand: every paragraph
-// keeps its own format.
+// Thousands of paragraphs in changing formats and spacing, a few alike in a row, as a long lesson
+// edited by hand: every paragraph keeps its own format, mark and spacing.
 TEST_F(RichTextFileTest, ALargeFileInManyFormatsKeepsEachParagraphsFormat) {
   struct Look {
     const char* rtf;
     bool bold, italic, underline;
     double size;
     win::COLORREF color;
+    double spaceAfterPixels;
   };
-  const Look looks[] = {{"\\plain\\fs20 ", false, false, false, 10, 0x000000},
-                        {"\\plain\\b\\fs24 ", true, false, false, 12, 0x000000},
-                        {"\\plain\\i\\cf1\\fs20 ", false, true, false, 10, 0x0000FF},
-                        {"\\plain\\ul\\cf2\\fs28 ", false, false, true, 14, 0x00FF00},
-                        {"\\plain\\b\\i\\fs18 ", true, true, false, 9, 0x000000}};
+  const Look looks[] = {{"\\pard\\plain\\fs20 ", false, false, false, 10, 0x000000, 0},
+                        {"\\pard\\sa150\\plain\\b\\fs24 ", true, false, false, 12, 0x000000, 10},
+                        {"\\pard\\plain\\i\\cf1\\fs20 ", false, true, false, 10, 0x0000FF, 0},
+                        {"\\pard\\plain\\ul\\cf2\\fs28 ", false, false, true, 14, 0x00FF00, 0},
+                        {"\\pard\\sa60\\plain\\b\\i\\fs18 ", true, true, false, 9, 0x000000, 4}};
   constexpr int kParagraphs = 20000;
   constexpr int kLength = 11;  // "line 00000." and the paragraph's end
+  // The looks in turn, one, three or two paragraphs alike in a row.
+  std::vector<int> lookIndex;
+  for (int group = 0; int(lookIndex.size()) < kParagraphs; ++group) lookIndex.insert(lookIndex.end(), 1 + group * 2 % 3, group % 5);
+  const auto lookOf = [&](int paragraph) -> const Look& { return looks[lookIndex[size_t(paragraph)]]; };
   std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;"
                     "\\red0\\green255\\blue0;}\n";
   for (int i = 0; i < kParagraphs; ++i) {
     char line[32];
     std::snprintf(line, sizeof line, "line %05d.", i);
-    rtf += looks[i % 5].rtf + std::string(line) + "\\par\n";
+    rtf += lookOf(i).rtf + std::string(line) + "\\par\n";
   }
   ASSERT_TRUE(box.loadFile(dir.write("long.rtf", rtf + "}").string()));
-  for (int i = 0; i < kParagraphs; i += 997) {
-    const Look& look = looks[i % 5];
+  const QTextDocument& document = *box.widget()->document();
+  std::vector<int> checked{kParagraphs - 1};
+  for (int i = 0; i < 30; ++i) checked.push_back(i);
+  for (int i = 30; i < kParagraphs; i += 997) checked.push_back(i);
+  for (const int i : checked) {
+    const Look& look = lookOf(i);
     select(i * (kLength + 1) + 5, 5);
     char digits[8];
     std::snprintf(digits, sizeof digits, "%05d", i);
@@ -304,6 +315,9 @@ TEST_F(RichTextFileTest, ALargeFileInManyFormatsKeepsEachParagraphsFormat) {
     EXPECT_EQ(box.selUnderline(), look.underline) << i;
     EXPECT_EQ(box.selFontSize(), look.size) << i;
     EXPECT_EQ(box.selColor() & 0xFFFFFF, look.color) << i;
+    const QTextBlock block = document.findBlockByNumber(i);
+    EXPECT_EQ(block.charFormat().fontPointSize(), look.size) << "the mark of " << i;
+    EXPECT_EQ(block.blockFormat().bottomMargin(), look.spaceAfterPixels) << i;
   }
 }
 
