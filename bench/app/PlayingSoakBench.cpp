@@ -155,14 +155,20 @@ int main(int argc, char** argv) {
   main.openMedia(tone.string());
   main.form1().rtb().setFocus();
   runEventsFor(1.0);
-  // The region 1 s to 3 s, set with F2 and F3 as the learner does.
+  // A busy machine may take longer to open the tone; a region set before would be empty.
   components::MediaPlayer* player = main.player();
+  for (int tries = 0; tries < 100 && !player->duration(); ++tries) runEventsFor(0.1);
+  // The region 1 s to 3 s, set with F2 and F3 as the learner does.
   player->setCurrentPosition(1.0);
   main.form1().pressShortcut(*forms::Shortcut::parse("F2"));
   player->setCurrentPosition(3.0);
   main.form1().pressShortcut(*forms::Shortcut::parse("F3"));
   std::printf("region %.3f-%.3f s of a 6 s tone, %0.f s in all\n", main.form1().practice().repStart,
               main.form1().practice().repEnd, seconds);
+  if (main.form1().practice().repEnd <= main.form1().practice().repStart) {
+    std::fprintf(stderr, "the repeat region could not be set\n");
+    return 1;
+  }
   mpv_handle* mpv = main.form1().Mp0().handle();
   soak("playing", seconds / 2, warmUp, mpv);
   player->pause();
