@@ -7,6 +7,7 @@
 // Usage: playing_soak_bench [seconds] [warm-up-seconds]   (default: 30 s, of which 6 s warm-up;
 // an hour is 3600 600)
 #include <malloc.h>
+#include <mpv/client.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,6 +30,36 @@
 #include "platform/forms/Shortcut.h"
 
 namespace {
+
+// What the player's demuxer holds: the packets ahead of and behind the position, in bytes, and
+// how many seekable ranges it keeps.
+struct DemuxerCache {
+  double totalBytes = -1, forwardBytes = -1;
+  int ranges = -1;
+};
+
+DemuxerCache demuxerCache(mpv_handle* mpv) {
+  DemuxerCache cache;
+  mpv_node state{};
+  if (mpv_get_property(mpv, "demuxer-cache-state", MPV_FORMAT_NODE, &state) < 0) return cache;
+  if (state.format == MPV_FORMAT_NODE_MAP) {
+    for (int i = 0; i < state.u.list->num; ++i) {
+      const std::string key = state.u.list->keys[i];
+      const mpv_node& value = state.u.list->values[i];
+      if (key == "total-bytes" && value.format == MPV_FORMAT_INT64) cache.totalBytes = double(value.u.int64);
+      if (key == "fw-bytes" && value.format == MPV_FORMAT_INT64) cache.forwardBytes = double(value.u.int64);
+      if (key == "seekable-ranges" && value.format == MPV_FORMAT_NODE_ARRAY) cache.ranges = value.u.list->num;
+    }
+  }
+  mpv_free_node_contents(&state);
+  return cache;
+}
+
+void printDemuxerCache(const char* when, mpv_handle* mpv) {
+  const DemuxerCache cache = demuxerCache(mpv);
+  std::printf("  demuxer %s: %.0f bytes held, %.0f of them ahead, %d seekable ranges\n", when, cache.totalBytes,
+              cache.forwardBytes, cache.ranges);
+}
 
 struct Sample {
   double seconds;
@@ -71,8 +102,9 @@ void runEventsFor(double seconds) {
 }
 
 // Runs for `seconds`, sampling after `warmUp`; prints the slopes of the samples.
-void soak(const char* phase, double seconds, double warmUp) {
+void soak(const char* phase, double seconds, double warmUp, mpv_handle* mpv) {
   runEventsFor(warmUp);
+  printDemuxerCache("after the warm-up", mpv);
   std::vector<Sample> samples;
   QElapsedTimer clock;
   clock.start();
@@ -88,6 +120,7 @@ void soak(const char* phase, double seconds, double warmUp) {
       phase, last.seconds, warmUp, first.residentMb, last.residentMb,
       slopePerHour(samples, [](const Sample& s) { return s.residentMb; }), first.heapMb, last.heapMb,
       slopePerHour(samples, [](const Sample& s) { return s.heapMb; }));
+  printDemuxerCache("at the end", mpv);
   std::fflush(stdout);
 }
 
@@ -122,16 +155,23 @@ int main(int argc, char** argv) {
   main.openMedia(tone.string());
   main.form1().rtb().setFocus();
   runEventsFor(1.0);
-  // The region 1 s to 3 s, set with F2 and F3 as the learner does.
+  // A busy machine may take longer to open the tone; a region set before would be empty.
   components::MediaPlayer* player = main.player();
+  for (int tries = 0; tries < 100 && !player->duration(); ++tries) runEventsFor(0.1);
+  // The region 1 s to 3 s, set with F2 and F3 as the learner does.
   player->setCurrentPosition(1.0);
   main.form1().pressShortcut(*forms::Shortcut::parse("F2"));
   player->setCurrentPosition(3.0);
   main.form1().pressShortcut(*forms::Shortcut::parse("F3"));
   std::printf("region %.3f-%.3f s of a 6 s tone, %0.f s in all\n", main.form1().practice().repStart,
               main.form1().practice().repEnd, seconds);
-  soak("playing", seconds / 2, warmUp);
+  if (main.form1().practice().repEnd <= main.form1().practice().repStart) {
+    std::fprintf(stderr, "the repeat region could not be set\n");
+    return 1;
+  }
+  mpv_handle* mpv = main.form1().Mp0().handle();
+  soak("playing", seconds / 2, warmUp, mpv);
   player->pause();
-  soak("paused", seconds / 2, warmUp / 2);
+  soak("paused", seconds / 2, warmUp / 2, mpv);
   return 0;
 }

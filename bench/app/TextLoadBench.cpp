@@ -4,7 +4,7 @@
 // Prints per file: the whole load, two of its parts measured alone (reading the bytes, decoding
 // them), whether the progress window showed, and the longest gap between the ticks of a 20 ms
 // timer during the load and during the three seconds after it (the shown box lays the text out
-// in steps).
+// in steps); then the load's steps measured one by one.
 // Usage: text_load_bench [sizes-in-MB...]   (default: 10 60; MB of 1,000,000 bytes)
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DictationDocument.h"
@@ -96,6 +97,41 @@ double longestTickGapMs(Work work, double afterMs = 0) {
   return std::max(longest, now - last);
 }
 
+// Processor time of this thread alone.
+double threadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The load's steps one after the other on this thread, in processor time (a busy machine leaves it
+// as it is): building the box's document, building the hidden copy's, taking both in, and drawing
+// the shown box for the first time.
+void measureSteps(const std::filesystem::path& file) {
+  components::QtRichTextBox shown, copy;
+  shown.widget()->resize(600, 400);
+  shown.widget()->show();
+  double start = threadCpuMs();
+  const auto lap = [&start] {
+    const double now = threadCpuMs();
+    return now - std::exchange(start, now);
+  };
+  auto content = shown.beginLoad(file.string());
+  content->read();
+  const double buildMs = lap();
+  auto copied = copy.beginCopy(*content);
+  copied->read();
+  const double copyMs = lap();
+  shown.endLoad(std::move(content));
+  copy.endLoad(std::move(copied));
+  const double takeMs = lap();
+  shown.widget()->grab();
+  const double paintMs = lap();
+  std::printf("       steps in processor time: build %7.1f ms, copy %7.1f ms, take in %6.1f ms, first paint %6.1f ms\n",
+              buildMs, copyMs, takeMs, paintMs);
+  std::fflush(stdout);
+}
+
 void measure(const std::string& label, const std::filesystem::path& file) {
   QElapsedTimer timer;
   timer.start();
@@ -129,6 +165,7 @@ void measure(const std::string& label, const std::filesystem::path& file) {
       label.c_str(), double(std::filesystem::file_size(file)) / 1e6, wholeMs, cpuMs, readMs, decodeMs,
       loaded ? "loaded" : "refused", document.loadShowedProgress() ? "yes" : "no", gapMs, afterGapMs);
   std::fflush(stdout);
+  measureSteps(file);
 }
 
 }  // namespace

@@ -90,6 +90,13 @@ MpvPlayer::MpvPlayer(MediaOutput output) {
   setOption(mpv_, "volume", "50");
   // A slower or faster speed keeps the speaker's pitch (mpv's scaletempo filter).
   setOption(mpv_, "audio-pitch-correction", "yes");
+  // None of mpv's own scripts has a use here (its keys and on-screen controls are off, and there
+  // are no profiles), and each keeps a script interpreter whose garbage grows while playing.
+  setOption(mpv_, "load-scripts", "no");
+  setOption(mpv_, "load-stats-overlay", "no");
+  setOption(mpv_, "load-osd-console", "no");
+  setOption(mpv_, "load-auto-profiles", "no");
+  setOption(mpv_, "ytdl", "no");
   if (int err = mpv_initialize(mpv_); err < 0) {
     std::fprintf(stderr, "%s: the media player could not start: %s\n", program_invocation_short_name, mpv_error_string(err));
     mpv_destroy(mpv_);

@@ -1,6 +1,8 @@
 #include "platform/components/richtext/QtDocumentConversion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QFont>
 #include <QTextBlock>
@@ -40,6 +42,32 @@ QTextBlockFormat blockFormatOf(const rtf::Paragraph& paragraph) {
   return format;
 }
 
+// The Qt format of the format asked for last: a long file repeats a few formats over and over, and
+// making a Qt format (its font families above all) costs more than inserting a short run.
+class LastFormat {
+ public:
+  const QTextCharFormat& of(const rtf::CharFormat& format) {
+    if (!last_ || !(*last_ == format)) {
+      last_ = format;
+      qFormat_ = qFormatOf(format);
+    }
+    return qFormat_;
+  }
+
+ private:
+  std::optional<rtf::CharFormat> last_;
+  QTextCharFormat qFormat_;
+};
+
+// Whether the paragraph can go in as a line end and its text: one format for its mark and every
+// run, and the spacing of the paragraph before, whose block format a new line's block takes.
+bool looksLikeThePrevious(const rtf::Paragraph& paragraph, const rtf::Paragraph& previous) {
+  if (paragraph.spaceBeforeTwips != previous.spaceBeforeTwips || paragraph.spaceAfterTwips != previous.spaceAfterTwips)
+    return false;
+  return std::all_of(paragraph.runs.begin(), paragraph.runs.end(),
+                     [&](const rtf::Run& run) { return run.format == paragraph.markFormat; });
+}
+
 }  // namespace
 
 QTextCharFormat qFormatOf(const rtf::CharFormat& format) {
@@ -71,10 +99,30 @@ rtf::CharFormat rtfFormatOf(const QTextCharFormat& format, const QTextDocument& 
 }
 
 void insertDocument(QTextCursor& cursor, const rtf::Document& content) {
-  bool first = true;
+  LastFormat markFormats, runFormats;
+  // Paragraphs in a row that look alike wait here, each behind a line end, and go in as one text:
+  // Qt makes their blocks three times as fast that way as one paragraph at a time.
+  QString alike;
+  const rtf::CharFormat* alikeFormat = nullptr;
+  const auto insertAlike = [&] {
+    if (!alikeFormat) return;
+    cursor.insertText(alike, markFormats.of(*alikeFormat));
+    alike.clear();
+    alikeFormat = nullptr;
+  };
+  const rtf::Paragraph* previous = nullptr;
   for (const auto& paragraph : content.paragraphs) {
-    const QTextCharFormat markFormat = qFormatOf(paragraph.markFormat);
-    if (first) {
+    if (previous && looksLikeThePrevious(paragraph, *previous) &&
+        (!alikeFormat || *alikeFormat == paragraph.markFormat)) {
+      alikeFormat = &paragraph.markFormat;
+      alike += QChar(u'\n');
+      for (const auto& run : paragraph.runs) alike += QString::fromStdString(run.text);
+      previous = &paragraph;
+      continue;
+    }
+    insertAlike();
+    const QTextCharFormat& markFormat = markFormats.of(paragraph.markFormat);
+    if (!previous) {
       cursor.setBlockCharFormat(markFormat);
       cursor.mergeBlockFormat(blockFormatOf(paragraph));
     } else {
@@ -82,9 +130,10 @@ void insertDocument(QTextCursor& cursor, const rtf::Document& content) {
       blockFormat.merge(blockFormatOf(paragraph));
       cursor.insertBlock(blockFormat, markFormat);
     }
-    first = false;
-    for (const auto& run : paragraph.runs) cursor.insertText(QString::fromStdString(run.text), qFormatOf(run.format));
+    for (const auto& run : paragraph.runs) cursor.insertText(QString::fromStdString(run.text), runFormats.of(run.format));
+    previous = &paragraph;
   }
+  insertAlike();
 }
 
 rtf::Document documentOf(const QTextDocument& document) {
@@ -127,13 +176,22 @@ rtf::Document plainDocument(std::string_view text, const rtf::CharFormat& format
   }
 }
 
-std::string plainTextOf(const QTextDocument& document) {
+QString plainQStringOf(const QTextDocument& document) {
   QString text;
+  text.reserve(document.characterCount() + document.blockCount());
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     if (block != document.begin()) text += QStringLiteral("\r\n");
-    text += paragraphsOfFragment(block.text()).join(QStringLiteral("\r\n"));
+    const QString blockText = block.text();
+    // Most paragraphs hold neither: no need to take them apart.
+    if (blockText.contains(kLineSeparator) || blockText.contains(kObjectReplacement)) {
+      text += paragraphsOfFragment(blockText).join(QStringLiteral("\r\n"));
+    } else {
+      text += blockText;
+    }
   }
-  return text.toStdString();
+  return text;
 }
+
+std::string plainTextOf(const QTextDocument& document) { return plainQStringOf(document).toStdString(); }
 
 }  // namespace components

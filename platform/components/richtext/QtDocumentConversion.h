@@ -26,5 +26,6 @@ rtf::Document plainDocument(std::string_view text, const rtf::CharFormat& format
 
 // Plain text with CR LF between paragraphs, as the box's Text shows it.
 std::string plainTextOf(const QTextDocument& document);
+QString plainQStringOf(const QTextDocument& document);
 
 }  // namespace components

@@ -9,6 +9,29 @@
 #include "platform/components/rtf/SafeFile.h"
 
 namespace components {
+namespace {
+
+std::unique_ptr<QTextDocument> emptyDocument(const DocumentSettings& settings) {
+  auto document = std::make_unique<QTextDocument>();
+  // Built without an undo history: a loaded text is where undoing starts.
+  document->setUndoRedoEnabled(false);
+  document->setDefaultFont(settings.defaultFont);
+  document->setDefaultTextOption(settings.textOption);
+  document->setDocumentMargin(settings.margin);
+  return document;
+}
+
+}  // namespace
+
+// One insertion for the whole text: every paragraph and its mark take the one format.
+std::unique_ptr<QTextDocument> plainTextDocument(const QString& text, const DocumentSettings& settings) {
+  auto document = emptyDocument(settings);
+  const QTextCharFormat format = qFormatOf(settings.plainFormat);
+  QTextCursor cursor(document.get());
+  cursor.setBlockCharFormat(format);
+  cursor.insertText(text, format);
+  return document;
+}
 
 QtPendingLoad::QtPendingLoad(std::string path, const QtPendingLoad* source, DocumentSettings settings)
     : path_(std::move(path)), source_(source), settings_(std::move(settings)) {}
@@ -27,57 +50,41 @@ std::unique_ptr<QtPendingLoad> QtPendingLoad::copyOf(const QtPendingLoad* source
 
 void QtPendingLoad::read() {
   if (result_.error) return;
-  auto document = source_ ? copySource() : readFile();
+  if (source_) {
+    copySource();
+    return;
+  }
+  auto document = readFile();
   if (!document) return;
-  // Built without an undo history: a loaded text is where undoing starts.
   document->moveToThread(settings_.home);
   document_ = std::move(document);
 }
 
 std::unique_ptr<QTextDocument> QtPendingLoad::takeDocument() { return std::move(document_); }
 
-std::unique_ptr<QTextDocument> QtPendingLoad::newDocument() const {
-  auto document = std::make_unique<QTextDocument>();
-  document->setUndoRedoEnabled(false);
-  document->setDefaultFont(settings_.defaultFont);
-  document->setDefaultTextOption(settings_.textOption);
-  document->setDocumentMargin(settings_.margin);
-  return document;
-}
-
-// One insertion for the whole text: CR LF, CR and LF each end a paragraph, and every paragraph and
-// its mark take the one format.
-void QtPendingLoad::insertPlain(QTextDocument& document, const std::string& text) const {
-  const QTextCharFormat format = qFormatOf(settings_.plainFormat);
-  QTextCursor cursor(&document);
-  cursor.setBlockCharFormat(format);
-  cursor.insertText(QString::fromStdString(text), format);
-}
+std::optional<QString> QtPendingLoad::takeCopiedText() { return std::exchange(copiedText_, std::nullopt); }
 
 std::unique_ptr<QTextDocument> QtPendingLoad::readFile() {
   const auto bytes = safe_file::readAll(path_, result_.error);
   if (!bytes) return nullptr;
-  auto document = newDocument();
   if (rtf::looksLikeRtf(*bytes)) {
+    auto document = emptyDocument(settings_);
     QTextCursor cursor(document.get());
     insertDocument(cursor, rtf::read(*bytes));
-  } else {
-    const auto decoded = text_encoding::decodePlainText(*bytes);
-    result_.plainEncoding = decoded.encoding;
-    result_.replacedBytes = decoded.replacedBytes;
-    insertPlain(*document, decoded.text);
+    return document;
   }
-  return document;
+  const auto decoded = text_encoding::decodePlainText(*bytes);
+  result_.plainEncoding = decoded.encoding;
+  result_.replacedBytes = decoded.replacedBytes;
+  return plainTextDocument(QString::fromStdString(decoded.text), settings_);
 }
 
-std::unique_ptr<QTextDocument> QtPendingLoad::copySource() {
+void QtPendingLoad::copySource() {
   if (!source_->result_ || !source_->document_) {
     result_.error = source_->result_.error ? source_->result_.error : std::make_error_code(std::errc::invalid_argument);
-    return nullptr;
+    return;
   }
-  auto document = newDocument();
-  insertPlain(*document, plainTextOf(*source_->document_));
-  return document;
+  copiedText_ = plainQStringOf(*source_->document_);
 }
 
 }  // namespace components

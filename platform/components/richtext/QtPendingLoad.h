@@ -1,11 +1,14 @@
 #pragma once
-// A file (or another load's plain text) laid into a Qt text document of its own, away from any
-// box: on a worker thread, the interface goes on meanwhile. The finished document belongs to the
-// thread that began the load, where a box takes it in place of its own.
+// A file laid into a Qt text document of its own, away from any box: on a worker thread, the
+// interface goes on meanwhile. The finished document belongs to the thread that began the load,
+// where a box takes it in place of its own. A copy of another load's plain text stays text: the
+// box that takes it in builds the document only when asked for more than its text.
 #include <QFont>
+#include <QString>
 #include <QTextDocument>
 #include <QTextOption>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/components/richtext/RichTextBox.h"
@@ -24,6 +27,10 @@ struct DocumentSettings {
   QThread* home = nullptr;      // the box's thread
 };
 
+// A document for `text` in the one format of `settings`: CR LF, CR and LF each end a paragraph.
+// Made without an undo history, on the calling thread.
+std::unique_ptr<QTextDocument> plainTextDocument(const QString& text, const DocumentSettings& settings);
+
 class QtPendingLoad final : public PendingLoad {
  public:
   static std::unique_ptr<QtPendingLoad> ofFile(std::string path, DocumentSettings settings);
@@ -33,22 +40,24 @@ class QtPendingLoad final : public PendingLoad {
 
   void read() override;
   const FileLoad& result() const override { return result_; }
-  // The laid-out document, once read without error; nothing after it was taken.
+  // The laid-out document of a file read without error; nothing for a copy or after it was taken.
   std::unique_ptr<QTextDocument> takeDocument();
+  // A copy's plain text (paragraphs separated by CR LF), once read without error.
+  std::optional<QString> takeCopiedText();
+  const DocumentSettings& settings() const { return settings_; }
 
  private:
   QtPendingLoad(std::string path, const QtPendingLoad* source, DocumentSettings settings);
-  std::unique_ptr<QTextDocument> newDocument() const;
-  void insertPlain(QTextDocument& document, const std::string& text) const;
   // The file's content in a new document; nothing (and the reason in result_) when it cannot be read.
   std::unique_ptr<QTextDocument> readFile();
-  std::unique_ptr<QTextDocument> copySource();
+  void copySource();
 
   std::string path_;
   const QtPendingLoad* source_ = nullptr;
   DocumentSettings settings_;
   FileLoad result_;
   std::unique_ptr<QTextDocument> document_;
+  std::optional<QString> copiedText_;
 };
 
 }  // namespace components

@@ -1,5 +1,6 @@
 #include "platform/components/richtext/QtRichTextBox.h"
 
+#include <QEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QPrinter>
@@ -11,6 +12,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "platform/components/dialogs/PrinterContext.h"
 #include "platform/components/richtext/QtDocumentConversion.h"
@@ -37,10 +40,32 @@ QColor resolvedColor(win::COLORREF color, const QPalette& palette) {
   }
 }
 
+// Calls `onShow` when the watched widget is about to show.
+class ShowWatcher final : public QObject {
+ public:
+  explicit ShowWatcher(std::function<void()> onShow) : onShow_(std::move(onShow)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) onShow_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onShow_;
+};
+
 }  // namespace
 
 struct QtRichTextBox::State {
+  // Plain text taken in from a copy and not laid into the document yet. Building the document costs
+  // as much as loading the file, and a box asked only for its text (the hidden copy) never needs it.
+  struct UnbuiltText {
+    QString text;
+    DocumentSettings settings;
+  };
+
   QPointer<QTextEdit> edit;
+  std::optional<UnbuiltText> unbuilt;
+  std::unique_ptr<ShowWatcher> showWatcher;
   win::COLORREF backColor = 0x80000005;  // the window background colour of the system
   int left = 0, top = 0, width = 0, height = 0;
 
@@ -116,6 +141,7 @@ struct QtRichTextBox::State {
   // A document laid out elsewhere takes the place of the box's own: far quicker than filling the
   // shown one, which lays itself out again at every step.
   void adopt(std::unique_ptr<QTextDocument> replacement) {
+    unbuilt.reset();
     // The widget deletes the document it made itself; one of ours goes once it is replaced.
     QTextDocument* old = edit->document();
     const bool ours = old->parent() == edit.data();
@@ -124,6 +150,20 @@ struct QtRichTextBox::State {
     if (ours) old->deleteLater();
     document().setUndoRedoEnabled(true);
     startAtTheTop();
+  }
+
+  // Keeps `text` as the content until more than the text is asked for. The box shows an empty
+  // document meanwhile, so it is built before the box first shows.
+  void holdUnbuilt(QString text, DocumentSettings settings) {
+    adopt(plainTextDocument(QString(), settings));
+    unbuilt = UnbuiltText{std::move(text), std::move(settings)};
+    if (edit->isVisible()) build();
+  }
+
+  void build() {
+    if (!unbuilt) return;
+    const UnbuiltText pending = std::move(*unbuilt);
+    adopt(plainTextDocument(pending.text, pending.settings));
   }
 
   void startAtTheTop() {
@@ -138,106 +178,117 @@ struct QtRichTextBox::State {
 QtRichTextBox::QtRichTextBox() : state_(std::make_unique<State>()) {
   state_->edit = new QTextEdit;
   state_->edit->setAcceptRichText(true);
+  state_->showWatcher = std::make_unique<ShowWatcher>([state = state_.get()] { state->build(); });
+  state_->edit->installEventFilter(state_->showWatcher.get());
   setBackColor(state_->backColor);
 }
 
 QtRichTextBox::~QtRichTextBox() { delete state_->edit.data(); }
 
-QTextEdit* QtRichTextBox::widget() const { return state_->edit; }
+QtRichTextBox::State& QtRichTextBox::built() const {
+  state_->build();
+  return *state_;
+}
+
+QTextEdit* QtRichTextBox::widget() const { return built().edit; }
 
 void QtRichTextBox::setParentWidget(QWidget* parent) {
   state_->edit->setParent(parent);
   state_->place();
 }
 
-std::string QtRichTextBox::text() const { return plainTextOf(state_->document()); }
-
-void QtRichTextBox::setText(std::string_view text) {
-  state_->replaceContent(plainDocument(text, state_->leadingFormat()));
+std::string QtRichTextBox::text() const {
+  // Unbuilt text is already as the document would give it back: it came out of one.
+  if (state_->unbuilt) return state_->unbuilt->text.toStdString();
+  return plainTextOf(state_->document());
 }
 
-int QtRichTextBox::selStart() const { return state_->cursor().selectionStart(); }
+void QtRichTextBox::setText(std::string_view text) {
+  built().replaceContent(plainDocument(text, built().leadingFormat()));
+}
+
+int QtRichTextBox::selStart() const { return built().cursor().selectionStart(); }
 
 void QtRichTextBox::setSelStart(int start) {
-  QTextCursor cursor = state_->cursor();
-  cursor.setPosition(std::clamp(start, 0, state_->endPosition()));
-  state_->edit->setTextCursor(cursor);
+  QTextCursor cursor = built().cursor();
+  cursor.setPosition(std::clamp(start, 0, built().endPosition()));
+  built().edit->setTextCursor(cursor);
 }
 
 int QtRichTextBox::selLength() const {
-  const QTextCursor cursor = state_->cursor();
+  const QTextCursor cursor = built().cursor();
   return cursor.selectionEnd() - cursor.selectionStart();
 }
 
 void QtRichTextBox::setSelLength(int length) {
-  QTextCursor cursor = state_->cursor();
+  QTextCursor cursor = built().cursor();
   const int start = cursor.selectionStart();
   cursor.setPosition(start);
-  cursor.setPosition(std::clamp(start + std::max(0, length), start, state_->endPosition()), QTextCursor::KeepAnchor);
-  state_->edit->setTextCursor(cursor);
+  cursor.setPosition(std::clamp(start + std::max(0, length), start, built().endPosition()), QTextCursor::KeepAnchor);
+  built().edit->setTextCursor(cursor);
 }
 
-std::string QtRichTextBox::selFontName() const { return state_->selectionRtfFormat().fontName; }
+std::string QtRichTextBox::selFontName() const { return built().selectionRtfFormat().fontName; }
 
 bool QtRichTextBox::setSelFontName(std::string_view name) {
   if (name.empty()) return false;
   QTextCharFormat change;
   change.setFontFamilies({QString::fromUtf8(name.data(), qsizetype(name.size()))});
-  state_->edit->mergeCurrentCharFormat(change);
+  built().edit->mergeCurrentCharFormat(change);
   return true;
 }
 
-bool QtRichTextBox::selBold() const { return state_->selectionRtfFormat().bold; }
+bool QtRichTextBox::selBold() const { return built().selectionRtfFormat().bold; }
 
 void QtRichTextBox::setSelBold(bool on) {
   QTextCharFormat change;
   change.setFontWeight(on ? QFont::Bold : QFont::Normal);
-  state_->edit->mergeCurrentCharFormat(change);
+  built().edit->mergeCurrentCharFormat(change);
 }
 
-bool QtRichTextBox::selItalic() const { return state_->selectionRtfFormat().italic; }
+bool QtRichTextBox::selItalic() const { return built().selectionRtfFormat().italic; }
 
 void QtRichTextBox::setSelItalic(bool on) {
   QTextCharFormat change;
   change.setFontItalic(on);
-  state_->edit->mergeCurrentCharFormat(change);
+  built().edit->mergeCurrentCharFormat(change);
 }
 
-double QtRichTextBox::selFontSize() const { return state_->selectionRtfFormat().sizePoints; }
+double QtRichTextBox::selFontSize() const { return built().selectionRtfFormat().sizePoints; }
 
 bool QtRichTextBox::setSelFontSize(double points) {
   if (!(points > 0 && points <= kMaxPointSize)) return false;
   QTextCharFormat change;
   change.setFontPointSize(points);
-  state_->edit->mergeCurrentCharFormat(change);
+  built().edit->mergeCurrentCharFormat(change);
   return true;
 }
 
-bool QtRichTextBox::selStrikethru() const { return state_->selectionRtfFormat().strike; }
+bool QtRichTextBox::selStrikethru() const { return built().selectionRtfFormat().strike; }
 
 void QtRichTextBox::setSelStrikethru(bool on) {
   QTextCharFormat change;
   change.setFontStrikeOut(on);
-  state_->edit->mergeCurrentCharFormat(change);
+  built().edit->mergeCurrentCharFormat(change);
 }
 
-bool QtRichTextBox::selUnderline() const { return state_->selectionRtfFormat().underline; }
+bool QtRichTextBox::selUnderline() const { return built().selectionRtfFormat().underline; }
 
 void QtRichTextBox::setSelUnderline(bool on) {
   QTextCharFormat change;
   change.setFontUnderline(on);
-  state_->edit->mergeCurrentCharFormat(change);
+  built().edit->mergeCurrentCharFormat(change);
 }
 
 win::COLORREF QtRichTextBox::selColor() const {
-  const auto color = state_->selectionRtfFormat().color;
-  return color ? *color : colorRefOf(state_->edit->palette().color(QPalette::Text));
+  const auto color = built().selectionRtfFormat().color;
+  return color ? *color : colorRefOf(built().edit->palette().color(QPalette::Text));
 }
 
 void QtRichTextBox::setSelColor(win::COLORREF color) {
   QTextCharFormat change;
-  change.setForeground(resolvedColor(color, state_->edit->palette()));
-  state_->edit->mergeCurrentCharFormat(change);
+  change.setForeground(resolvedColor(color, built().edit->palette()));
+  built().edit->mergeCurrentCharFormat(change);
 }
 
 bool QtRichTextBox::setFontName(std::string_view name) {
@@ -245,40 +296,40 @@ bool QtRichTextBox::setFontName(std::string_view name) {
   const QString family = QString::fromUtf8(name.data(), qsizetype(name.size()));
   QTextCharFormat change;
   change.setFontFamilies({family});
-  state_->setWholeFont([&](QFont& font) { font.setFamilies({family}); }, change);
+  built().setWholeFont([&](QFont& font) { font.setFamilies({family}); }, change);
   return true;
 }
 
 void QtRichTextBox::setFontBold(bool on) {
   QTextCharFormat change;
   change.setFontWeight(on ? QFont::Bold : QFont::Normal);
-  state_->setWholeFont([on](QFont& font) { font.setBold(on); }, change);
+  built().setWholeFont([on](QFont& font) { font.setBold(on); }, change);
 }
 
 void QtRichTextBox::setFontItalic(bool on) {
   QTextCharFormat change;
   change.setFontItalic(on);
-  state_->setWholeFont([on](QFont& font) { font.setItalic(on); }, change);
+  built().setWholeFont([on](QFont& font) { font.setItalic(on); }, change);
 }
 
 bool QtRichTextBox::setFontSize(double points) {
   if (!(points > 0 && points <= kMaxPointSize)) return false;
   QTextCharFormat change;
   change.setFontPointSize(points);
-  state_->setWholeFont([points](QFont& font) { font.setPointSizeF(points); }, change);
+  built().setWholeFont([points](QFont& font) { font.setPointSizeF(points); }, change);
   return true;
 }
 
 void QtRichTextBox::setFontStrikethrough(bool on) {
   QTextCharFormat change;
   change.setFontStrikeOut(on);
-  state_->setWholeFont([on](QFont& font) { font.setStrikeOut(on); }, change);
+  built().setWholeFont([on](QFont& font) { font.setStrikeOut(on); }, change);
 }
 
 void QtRichTextBox::setFontUnderline(bool on) {
   QTextCharFormat change;
   change.setFontUnderline(on);
-  state_->setWholeFont([on](QFont& font) { font.setUnderline(on); }, change);
+  built().setWholeFont([on](QFont& font) { font.setUnderline(on); }, change);
 }
 
 win::COLORREF QtRichTextBox::backColor() const { return state_->backColor; }
@@ -291,11 +342,11 @@ void QtRichTextBox::setBackColor(win::COLORREF color) {
 }
 
 std::unique_ptr<PendingLoad> QtRichTextBox::beginLoad(const std::string& path) const {
-  return QtPendingLoad::ofFile(path, state_->settings());
+  return QtPendingLoad::ofFile(path, built().settings());
 }
 
 std::unique_ptr<PendingLoad> QtRichTextBox::beginCopy(const PendingLoad& source) const {
-  return QtPendingLoad::copyOf(dynamic_cast<const QtPendingLoad*>(&source), state_->settings());
+  return QtPendingLoad::copyOf(dynamic_cast<const QtPendingLoad*>(&source), built().settings());
 }
 
 FileLoad QtRichTextBox::endLoad(std::unique_ptr<PendingLoad> load) {
@@ -303,6 +354,10 @@ FileLoad QtRichTextBox::endLoad(std::unique_ptr<PendingLoad> load) {
   if (!ours) return {{std::make_error_code(std::errc::invalid_argument)}, std::nullopt, 0};
   const FileLoad result = ours->result();
   if (!result) return result;
+  if (auto copied = ours->takeCopiedText()) {
+    state_->holdUnbuilt(std::move(*copied), ours->settings());
+    return result;
+  }
   auto document = ours->takeDocument();
   if (!document) return {{std::make_error_code(std::errc::invalid_argument)}, std::nullopt, 0};
   state_->adopt(std::move(document));
@@ -310,25 +365,25 @@ FileLoad QtRichTextBox::endLoad(std::unique_ptr<PendingLoad> load) {
 }
 
 FileResult QtRichTextBox::saveFile(const std::string& path) const {
-  return {safe_file::writeWhole(path, rtf::write(documentOf(state_->document())))};
+  return {safe_file::writeWhole(path, rtf::write(documentOf(built().document())))};
 }
 
 bool QtRichTextBox::selPrint(win::HDC printerContext) const {
   QPrinter* printer = printerForContext(printerContext);
   if (!printer || !printer->isValid()) return false;
-  const QTextCursor selection = state_->cursor();
+  const QTextCursor selection = built().cursor();
   QTextDocument printed;
-  printed.setDefaultFont(state_->document().defaultFont());
+  printed.setDefaultFont(built().document().defaultFont());
   if (selection.hasSelection()) {
     QTextCursor(&printed).insertFragment(selection.selection());
   } else {
-    QTextCursor(&printed).insertFragment(QTextDocumentFragment(&state_->document()));
+    QTextCursor(&printed).insertFragment(QTextDocumentFragment(&built().document()));
   }
   printed.print(printer);
   return true;
 }
 
-void QtRichTextBox::setFocus() { state_->edit->setFocus(Qt::OtherFocusReason); }
+void QtRichTextBox::setFocus() { built().edit->setFocus(Qt::OtherFocusReason); }
 
 int QtRichTextBox::left() const { return state_->left; }
 int QtRichTextBox::top() const { return state_->top; }

@@ -70,6 +70,9 @@ class QtRichTextBox : public RichTextBox {
 
  private:
   struct State;
+  // The state with its document built: everything but the text and the placement needs it.
+  State& built() const;
+
   std::unique_ptr<State> state_;
 };
 

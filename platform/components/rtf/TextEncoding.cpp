@@ -5,9 +5,11 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 namespace text_encoding {
 namespace {
@@ -29,6 +31,13 @@ class Converter {
  private:
   iconv_t cd_;
 };
+
+// Output space for one iconv call: each call costs far more than the bytes it converts, so a large
+// file goes in large steps; a short text needs no more than its own size.
+std::vector<char> outputBuffer(size_t inputBytes) {
+  constexpr size_t kSmallest = 64, kLargest = 64 * 1024;
+  return std::vector<char>(std::clamp(inputBytes * 2, kSmallest, kLargest));
+}
 
 struct CharsetCodePage {
   int charset;
@@ -73,7 +82,8 @@ std::optional<std::string> convertAll(std::string_view bytes, const std::string&
   Converter converter(to, from);
   if (!converter.valid()) return std::nullopt;
   std::string out;
-  std::array<char, 1024> buffer;
+  out.reserve(bytes.size());
+  auto buffer = outputBuffer(bytes.size());
   char* in = const_cast<char*>(bytes.data());
   size_t inLeft = bytes.size();
   while (inLeft > 0) {
@@ -228,7 +238,8 @@ std::string decode(std::string_view bytes, int codePage, size_t& replaced) {
   Converter converter("UTF-8", iconvNameOfCodePage(codePage).value_or("CP1252"));
   if (!converter.valid()) return sanitizeUtf8(bytes, replaced);
   std::string out;
-  std::array<char, 1024> buffer;
+  out.reserve(bytes.size());
+  auto buffer = outputBuffer(bytes.size());
   char* in = const_cast<char*>(bytes.data());
   size_t inLeft = bytes.size();
   while (inLeft > 0) {

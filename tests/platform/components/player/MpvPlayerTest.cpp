@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <string>
 
 #include "tests/support/QtTestApplication.h"
 
@@ -42,6 +43,19 @@ TEST(MpvPlayer, FailsQuietlyWhileNothingIsLoaded) {
   EXPECT_FALSE(player.pause());
   EXPECT_FALSE(player.stop());
   EXPECT_EQ(player.volume(), 50);
+}
+
+// mpv's own scripts stay unloaded: their interpreters' memory grew for as long as the player played.
+TEST(MpvPlayer, StartsNoneOfMpvsOwnScripts) {
+  application();
+  MpvPlayer player(MediaOutput::Null);
+  ASSERT_TRUE(player.usable());
+  for (const char* option : {"load-scripts", "load-stats-overlay", "load-osd-console", "load-auto-profiles", "ytdl"}) {
+    char* value = mpv_get_property_string(player.handle(), (std::string("options/") + option).c_str());
+    ASSERT_NE(value, nullptr) << option;
+    EXPECT_STREQ(value, "no") << option;
+    mpv_free(value);
+  }
 }
 
 TEST(MpvPlayer, AMissingFileEndsInTheUndefinedState) {

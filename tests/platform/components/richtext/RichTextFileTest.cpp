@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <thread>
 #include <vector>
@@ -218,6 +220,104 @@ TEST_F(RichTextFileTest, ACopyHoldsExactlyThePlainTextTheSourceLoadShows) {
     ASSERT_TRUE(box.endLoad(std::move(source)));
     ASSERT_TRUE(copyBox.endLoad(std::move(copy)));
     EXPECT_EQ(copyBox.text(), box.text()) << name;
+    copyBox.setSelStart(0);  // lays the copy into its document
+    EXPECT_EQ(copyBox.text(), box.text()) << name << ", once built";
+  }
+}
+
+// The copy keeps only its text until the box is asked for more; what it then builds is the same
+// text in the copy box's own format, with nothing to undo.
+TEST_F(RichTextFileTest, ACopyAskedForMoreThanItsTextHasItInItsOwnFormat) {
+  QtRichTextBox copyBox;
+  ASSERT_TRUE(copyBox.setFontName("宋体"));
+  ASSERT_TRUE(copyBox.setFontSize(15));
+  auto source = box.beginLoad(dir.write("notes.txt", "第一行\r第二行\u2028same paragraph\nthird\r\n").string());
+  auto copy = copyBox.beginCopy(*source);
+  std::thread([&] {
+    source->read();
+    copy->read();
+  }).join();
+  ASSERT_TRUE(box.endLoad(std::move(source)));
+  ASSERT_TRUE(copyBox.endLoad(std::move(copy)));
+  const std::string expected = "第一行\r\n第二行\r\nsame paragraph\r\nthird\r\n";
+  ASSERT_EQ(box.text(), expected);
+  EXPECT_EQ(copyBox.text(), expected);
+  copyBox.setSelStart(4);
+  copyBox.setSelLength(2);
+  EXPECT_EQ(copyBox.selFontName(), "宋体");
+  EXPECT_EQ(copyBox.selFontSize(), 15);
+  EXPECT_EQ(copyBox.text(), expected);
+  EXPECT_EQ(copyBox.widget()->document()->blockCount(), 5);
+  copyBox.widget()->undo();
+  EXPECT_EQ(copyBox.text(), expected);
+}
+
+// The form may show a box that took in a copy: it shows the text, never an empty page.
+TEST_F(RichTextFileTest, ACopyShowsItsTextWhenTheBoxShows) {
+  for (const bool shownFirst : {false, true}) {
+    QWidget window;
+    QtRichTextBox copyBox;
+    copyBox.setParentWidget(&window);
+    QTextEdit* edit = copyBox.widget();
+    if (shownFirst) window.show();
+    auto source = box.beginLoad(dir.write("lines.txt", "one\ntwo").string());
+    auto copy = copyBox.beginCopy(*source);
+    source->read();
+    copy->read();
+    ASSERT_TRUE(box.endLoad(std::move(source)));
+    ASSERT_TRUE(copyBox.endLoad(std::move(copy)));
+    window.show();
+    EXPECT_EQ(edit->document()->toPlainText(), "one\ntwo") << (shownFirst ? "shown before" : "shown after");
+  }
+}
+
+// Thousands of paragraphs in changing formats and spacing, a few alike in a row, as a long lesson
+// edited by hand: every paragraph keeps its own format, mark and spacing.
+TEST_F(RichTextFileTest, ALargeFileInManyFormatsKeepsEachParagraphsFormat) {
+  struct Look {
+    const char* rtf;
+    bool bold, italic, underline;
+    double size;
+    win::COLORREF color;
+    double spaceAfterPixels;
+  };
+  const Look looks[] = {{"\\pard\\plain\\fs20 ", false, false, false, 10, 0x000000, 0},
+                        {"\\pard\\sa150\\plain\\b\\fs24 ", true, false, false, 12, 0x000000, 10},
+                        {"\\pard\\plain\\i\\cf1\\fs20 ", false, true, false, 10, 0x0000FF, 0},
+                        {"\\pard\\plain\\ul\\cf2\\fs28 ", false, false, true, 14, 0x00FF00, 0},
+                        {"\\pard\\sa60\\plain\\b\\i\\fs18 ", true, true, false, 9, 0x000000, 4}};
+  constexpr int kParagraphs = 20000;
+  constexpr int kLength = 11;  // "line 00000." and the paragraph's end
+  // The looks in turn, one, three or two paragraphs alike in a row.
+  std::vector<int> lookIndex;
+  for (int group = 0; int(lookIndex.size()) < kParagraphs; ++group) lookIndex.insert(lookIndex.end(), 1 + group * 2 % 3, group % 5);
+  const auto lookOf = [&](int paragraph) -> const Look& { return looks[lookIndex[size_t(paragraph)]]; };
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;"
+                    "\\red0\\green255\\blue0;}\n";
+  for (int i = 0; i < kParagraphs; ++i) {
+    char line[32];
+    std::snprintf(line, sizeof line, "line %05d.", i);
+    rtf += lookOf(i).rtf + std::string(line) + "\\par\n";
+  }
+  ASSERT_TRUE(box.loadFile(dir.write("long.rtf", rtf + "}").string()));
+  const QTextDocument& document = *box.widget()->document();
+  std::vector<int> checked{kParagraphs - 1};
+  for (int i = 0; i < 30; ++i) checked.push_back(i);
+  for (int i = 30; i < kParagraphs; i += 997) checked.push_back(i);
+  for (const int i : checked) {
+    const Look& look = lookOf(i);
+    select(i * (kLength + 1) + 5, 5);
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%05d", i);
+    ASSERT_EQ(box.widget()->textCursor().selectedText().toStdString(), digits) << i;
+    EXPECT_EQ(box.selBold(), look.bold) << i;
+    EXPECT_EQ(box.selItalic(), look.italic) << i;
+    EXPECT_EQ(box.selUnderline(), look.underline) << i;
+    EXPECT_EQ(box.selFontSize(), look.size) << i;
+    EXPECT_EQ(box.selColor() & 0xFFFFFF, look.color) << i;
+    const QTextBlock block = document.findBlockByNumber(i);
+    EXPECT_EQ(block.charFormat().fontPointSize(), look.size) << "the mark of " << i;
+    EXPECT_EQ(block.blockFormat().bottomMargin(), look.spaceAfterPixels) << i;
   }
 }
 

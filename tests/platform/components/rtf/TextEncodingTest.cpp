@@ -75,6 +75,28 @@ TEST(TextEncodingTest, EncodeToChineseCodePage) {
   EXPECT_EQ(text_encoding::encode("\xF0\x9F\x98\x80", 1252), std::nullopt);
 }
 
+// Large files convert in steps: characters that straddle a step's end, and a stray byte far in,
+// come out as in a short text.
+TEST(TextEncodingTest, TextsLongerThanOneConversionStepConvertWhole) {
+  std::string gbk, utf8;
+  for (int i = 0; i < 40000; ++i) {
+    gbk += "a\xCC\xFD\xD0\xB4";  // five bytes, so the characters fall across every step's end
+    utf8 += "a听写";
+  }
+  const auto decoded = text_encoding::decodePlainText(gbk);
+  EXPECT_EQ(decoded.encoding, PlainTextEncoding::Gbk);
+  EXPECT_TRUE(decoded.text == utf8);
+  EXPECT_TRUE(text_encoding::encodePlainText(utf8, PlainTextEncoding::Gbk) == gbk);
+
+  std::string damaged = gbk, damagedUtf8 = utf8;
+  damaged.insert(20000 * 5, "\xFF");
+  damagedUtf8.insert(20000 * 7, "\uFFFD");
+  const auto repaired = text_encoding::decodePlainText(damaged);
+  EXPECT_EQ(repaired.encoding, PlainTextEncoding::Gb18030);
+  EXPECT_EQ(repaired.replacedBytes, 1u);
+  EXPECT_TRUE(repaired.text == damagedUtf8);
+}
+
 TEST(TextEncodingTest, CodePointsReplaceInvalidBytes) {
   EXPECT_EQ(text_encoding::toCodePoints("a\xFF你"), std::u32string(U"a\uFFFD你"));
 }
