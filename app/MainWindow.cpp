@@ -8,6 +8,7 @@
 #include "app/ProgramTitle.h"
 #include "app/SharedFiles.h"
 #include "app/TranscriptSource.h"
+#include "app/TypingOptionsDialog.h"
 #include "platform/components/player/MediaPlayerComponent.h"
 #include "platform/components/rtf/SafeFile.h"
 #include "platform/forms/Controls.h"
@@ -25,7 +26,7 @@ PlayerFor playersWith(components::MediaOutput output) {
   };
 }
 
-// The sentence options live beside Settings.set, in a file of their own.
+// The sentence and typing options live beside Settings.set, in a file of their own.
 std::filesystem::path sentenceSettingsFile(const std::filesystem::path& settingsFile) {
   return settingsFile.parent_path() / "Sentences.set";
 }
@@ -76,7 +77,9 @@ MainWindow::MainWindow(MainWindowServices services)
       notice_(form1_, [this] { Resiz(); }),
       sentenceStatus_(form1_, [this] { Resiz(); }),
       recovery_(recoveryFile(services_.settingsFile),
-                {[this] { return form1_.rtb().text(); }, [this] { return dictation_.changed(); }}) {
+                {[this] { return form1_.rtb().text(); }, [this] { return dictation_.changed(); }}),
+      typing_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
+              services_.askTypingOptions ? services_.askTypingOptions : askTypingOptions) {
   showPictures();
   connectEvents();
 }
@@ -124,7 +127,7 @@ void MainWindow::connectRegionCommands() {
   connectRegionCommand("mnuLeftMove", &RegionCommands::startEarlier);
   menu("mnuEdset").onClick.connect([this] { sentences_.setEnd(); });
   connectRegionCommand("mnuRightMove", &RegionCommands::endLater);
-  connectRegionCommand("mnuPause", &RegionCommands::pauseOrContinue);
+  menu("mnuPause").onClick.connect([this] { typing_.pauseOrContinue(); });
   connectRegionCommand("mnuStop", &RegionCommands::stop);
   connectRegionCommand("mnuBack", &RegionCommands::backToStart);
   connectRegionCommand("mnupForward", &RegionCommands::shiftLater);
@@ -140,6 +143,7 @@ void MainWindow::connectSentenceCommands() {
                       menu("mnuSnapEdges")});
   connectPlanMenus(plan_, {menu("mnuPlanRepeats"), menu("mnuPlanGap")}, sentenceSettingsFile(services_.settingsFile));
   speed_.connect({menu("mnuSlower"), menu("mnuFaster"), menu("mnuNormalSpeed")});
+  typing_.connect(menu("mnuOptions"), form1_.rtb());
 }
 
 void MainWindow::connectRegionCommand(const char* item, void (RegionCommands::*command)()) {
@@ -247,6 +251,8 @@ void MainWindow::Timer1_Timer() {
   recovery_.follow(DictationRecovery::Clock::now());
   Timer1Tick(form1_.practice(), player(), engineView_);
   plan_.tick(form1_.practice(), player(), sentences_.sentences().sentences());
+  // Last, so that a player the engine or the plan played again stays paused while the learner types.
+  typing_.tick(TypingAwarePlayback::Clock::now());
   notice_.follow(player());
   sentenceStatus_.follow(sentences_.sentences(), plan_, notice_.shown());
 }

@@ -25,6 +25,7 @@
 #include "app/SentenceStatus.h"
 #include "app/SettingsFile.h"
 #include "app/TextAppearance.h"
+#include "app/TypingAwarePlayback.h"
 #include "app/UnplayableMediaNotice.h"
 #include "platform/components/dialogs/CommonDialog.h"
 #include "platform/components/dialogs/MessageBox.h"
@@ -48,6 +49,8 @@ struct MainWindowServices {
   components::MediaOutput playerOutput = components::MediaOutput::Devices;
   // Where found sentences are cached; the user's cache folder when not given.
   std::filesystem::path sentenceCache{};
+  // The settings dialog of our own; the Qt dialog when not given.
+  TypingAwarePlayback::AskOptions askTypingOptions{};
 };
 
 class MainWindow {
@@ -64,6 +67,7 @@ class MainWindow {
   const PracticePlan& plan() const { return plan_; }
   Form2& about() { return about_; }
   PlaybackSpeed& speed() { return speed_; }
+  TypingAwarePlayback& typing() { return typing_; }
   Form3& separateWindow() { return form3_; }
   // The player in use: Mp0, or Form3's Mp1 in separate-video mode.
   components::MediaPlayer* player() { return modes_.player(); }
@@ -117,6 +121,7 @@ class MainWindow {
   SentenceStatus sentenceStatus_;
   DictationCheckWindow checkWindow_;
   DictationRecovery recovery_;
+  TypingAwarePlayback typing_;
 };
 
 }  // namespace loopora

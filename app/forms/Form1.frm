@@ -313,6 +313,9 @@ Begin Form Form1
       Caption = "设置字体...(&U)"
       Shortcut = "Ctrl+F"
     End
+    Begin Menu mnuOptions
+      Caption = "设置...(&O)"
+    End
     Begin Menu mnuFileSep(3)
       Caption = "-"
     End

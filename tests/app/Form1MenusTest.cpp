@@ -29,7 +29,7 @@ const std::vector<std::string> kIconKeys{
     "#mnuRightMove", "#mnuClearR",       "#mnuSetBackC",    "#mnuOneKey",    "#mnuPlayCD",    "#mnuPlayVCD",
     "#mnuModeAudio", "#mnuModeVideo",    "#mnuIndV",        "#mnuAbout",     "#mnuHelp",      "#mnuDaily",
     "#mnuBBS",       "#mnuPrevSentence", "#mnuNextSentence", "#mnuRepeatSentence",
-    "#mnuSlower",    "#mnuFaster",       "#mnuNormalSpeed", "#mnuCheckDictation"};
+    "#mnuSlower",    "#mnuFaster",       "#mnuNormalSpeed", "#mnuCheckDictation", "#mnuOptions"};
 
 TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
   start();
@@ -70,7 +70,8 @@ TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
     EXPECT_EQ(entry->Key, "#" + item->name());
     EXPECT_NE(entry->Picture, nullptr) << item->name();
   }
-  EXPECT_EQ(commands, 36 + 11 + 5 + 4);  // with the plan's plays and gaps, the check and the three speeds
+  // With the plan's plays and gaps, the check, the three speeds and the settings dialog.
+  EXPECT_EQ(commands, 36 + 11 + 5 + 4 + 1);
 
   // It attached itself to the main window: the bar's items are its own to draw.
   EXPECT_EQ(menus->hWnd(), form1().hwnd());

@@ -41,6 +41,10 @@ QColor resolvedColor(win::COLORREF color, const QPalette& palette) {
 
 struct QtRichTextBox::State {
   QPointer<QTextEdit> edit;
+  std::function<void()> learnerEdit;
+  // The plain text after the last change, to tell a change of the text from one of its format.
+  QString lastText;
+  int changesByCode = 0;
   win::COLORREF backColor = 0x80000005;  // the window background colour of the system
   int left = 0, top = 0, width = 0, height = 0;
 
@@ -61,6 +65,8 @@ struct QtRichTextBox::State {
 
   // The whole content and the format of what is typed next.
   void mergeEverywhere(const QTextCharFormat& change) {
+    // One change per paragraph: told apart from typing once, at the end, not at every paragraph.
+    ChangeByCode byCode(*this);
     QTextCursor all(&document());
     all.select(QTextCursor::Document);
     all.mergeCharFormat(change);
@@ -126,6 +132,29 @@ struct QtRichTextBox::State {
     startAtTheTop();
   }
 
+  // The text changed in the widget: by the learner, unless one of the box's own operations is under way.
+  void textChanged() {
+    if (changesByCode > 0 || !learnerEdit) return;
+    QString now = document().toPlainText();
+    if (now == lastText) return;
+    lastText = std::move(now);
+    learnerEdit();
+  }
+
+  // Marks the box's own changes; the text they leave is where the learner's next change is measured from.
+  class ChangeByCode {
+   public:
+    explicit ChangeByCode(State& state) : state_(state) { ++state_.changesByCode; }
+    ~ChangeByCode() {
+      if (--state_.changesByCode == 0 && state_.learnerEdit) state_.lastText = state_.document().toPlainText();
+    }
+    ChangeByCode(const ChangeByCode&) = delete;
+    ChangeByCode& operator=(const ChangeByCode&) = delete;
+
+   private:
+    State& state_;
+  };
+
   void startAtTheTop() {
     QTextCursor start(&document());
     edit->setTextCursor(start);
@@ -138,12 +167,18 @@ struct QtRichTextBox::State {
 QtRichTextBox::QtRichTextBox() : state_(std::make_unique<State>()) {
   state_->edit = new QTextEdit;
   state_->edit->setAcceptRichText(true);
+  QObject::connect(state_->edit, &QTextEdit::textChanged, [state = state_.get()] { state->textChanged(); });
   setBackColor(state_->backColor);
 }
 
 QtRichTextBox::~QtRichTextBox() { delete state_->edit.data(); }
 
 QTextEdit* QtRichTextBox::widget() const { return state_->edit; }
+
+void QtRichTextBox::setLearnerEditHandler(std::function<void()> handler) {
+  state_->learnerEdit = std::move(handler);
+  state_->lastText = state_->document().toPlainText();
+}
 
 void QtRichTextBox::setParentWidget(QWidget* parent) {
   state_->edit->setParent(parent);
@@ -153,6 +188,7 @@ void QtRichTextBox::setParentWidget(QWidget* parent) {
 std::string QtRichTextBox::text() const { return plainTextOf(state_->document()); }
 
 void QtRichTextBox::setText(std::string_view text) {
+  State::ChangeByCode byCode(*state_);
   state_->replaceContent(plainDocument(text, state_->leadingFormat()));
 }
 
@@ -305,6 +341,7 @@ FileLoad QtRichTextBox::endLoad(std::unique_ptr<PendingLoad> load) {
   if (!result) return result;
   auto document = ours->takeDocument();
   if (!document) return {{std::make_error_code(std::errc::invalid_argument)}, std::nullopt, 0};
+  State::ChangeByCode byCode(*state_);
   state_->adopt(std::move(document));
   return result;
 }
