@@ -44,6 +44,7 @@ TypingOptionsDialog::TypingOptionsDialog(const TypingOptions& given) : dialog_(s
   stillness_ = secondsBox(kShortestStillness, kLongestStillness, current.stillness, typing);
   typingRewind_ = secondsBox(0, kLongestRewind, current.typingRewind, typing);
   auto* typingForm = new QFormLayout(typing);
+  typingForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   typingForm->addRow(pauseWhileTyping_);
   typingForm->addRow(QString::fromUtf8("停止打字多久后继续播放(&W):"), stillness_);
   typingForm->addRow(QString::fromUtf8("继续播放时回退(&R):"), typingRewind_);
@@ -53,6 +54,7 @@ TypingOptionsDialog::TypingOptionsDialog(const TypingOptions& given) : dialog_(s
   rewindOnResume_->setChecked(current.rewindOnResume);
   resumeRewind_ = secondsBox(0, kLongestRewind, current.resumeRewind, resume);
   auto* resumeForm = new QFormLayout(resume);
+  resumeForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   resumeForm->addRow(rewindOnResume_);
   resumeForm->addRow(QString::fromUtf8("回退(&B):"), resumeRewind_);
 
