@@ -24,7 +24,8 @@ void TypingAwarePlayback::pauseOrContinue() {
   components::MediaPlayer* player = player_();
   if (pause_.takeOverByLearner(player)) return;
   if (options_.rewindOnResume && stateOf(player) == components::play_state::kPaused) {
-    if (auto position = positionOf(player)) player->setCurrentPosition(rewound(*position, options_.resumeRewind, state_));
+    if (auto position = positionOf(player))
+      player->setCurrentPosition(rewound(*position, options_.resumeRewind, state_));
   }
   RegionCommands(state_, player).pauseOrContinue();
 }

@@ -32,8 +32,9 @@ TypingOptions typingOn() {
 class TypingOnFakeClock {
  public:
   explicit TypingOnFakeClock(const TypingOptions& options)
-      : typing(state, [this] { return &player; }, folder / "Sentences.set",
-               [options](const TypingOptions&) { return options; }) {
+      : typing(
+            state, [this] { return &player; }, folder / "Sentences.set",
+            [options](const TypingOptions&) { return options; }) {
     typing.editOptions();
     player.load(60);
     state.mediaLength = 60;
@@ -99,17 +100,27 @@ TEST_P(TypingPauseCases, EndsWhereExpected) {
   clock.playFrom(c.startAt, c.regionStart, c.regionEnd);
   for (const Step& step : c.steps) {
     switch (step.kind) {
-      case Step::Type: clock.type(); break;
-      case Step::Wait: clock.wait(step.time); break;
-      case Step::PauseKey: clock.typing.pauseOrContinue(); break;
-      case Step::StopKey: clock.player.stop(); break;
+      case Step::Type:
+        clock.type();
+        break;
+      case Step::Wait:
+        clock.wait(step.time);
+        break;
+      case Step::PauseKey:
+        clock.typing.pauseOrContinue();
+        break;
+      case Step::StopKey:
+        clock.player.stop();
+        break;
     }
   }
   EXPECT_EQ(clock.playState(), c.expectedState);
   EXPECT_NEAR(clock.position(), c.expectedPosition, 0.001);
 }
 
-// The stillness ends on the tick after 0.8 s; ticks after the resume play on by 20 ms each.
+// The stillness ends on the tick 0.8 s after the last key; ticks after the resume play on by 20 ms each.
+// One case a line or two reads as a table.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     TypingPause, TypingPauseCases,
     testing::Values(
@@ -144,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"RewindFromBeforeTheRegionGoesToTheRegion", typingOn(), 5.0, 8.0f, 12.0f,
                    {kType, waitFor(800ms), waitFor(20ms)}, ps::kPlaying, 8.0}),
     [](const testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(TypingPause, ANewItemEndsTheTypingPauseWithoutPausingIt) {
   TypingOnFakeClock clock(typingOn());
