@@ -8,6 +8,7 @@
 #include "app/ProgramTitle.h"
 #include "app/SharedFiles.h"
 #include "app/TranscriptSource.h"
+#include "app/TypingOptionsDialog.h"
 #include "platform/components/player/MediaPlayerComponent.h"
 #include "platform/components/rtf/SafeFile.h"
 #include "platform/forms/Controls.h"
@@ -25,7 +26,7 @@ PlayerFor playersWith(components::MediaOutput output) {
   };
 }
 
-// The sentence options live beside Settings.set, in a file of their own.
+// The sentence and typing options live beside Settings.set, in a file of their own.
 std::filesystem::path sentenceSettingsFile(const std::filesystem::path& settingsFile) {
   return settingsFile.parent_path() / "Sentences.set";
 }
@@ -79,7 +80,9 @@ MainWindow::MainWindow(MainWindowServices services)
                 {[this] { return form1_.rtb().text(); }, [this] { return dictation_.changed(); }}),
       savedRegions_(form1_.practice(), [this] { return player(); }, services_.messages,
                     regions::RegionStore(services_.dataFolder.empty() ? regions::userDataFolder("loopora")
-                                                                      : services_.dataFolder)) {
+                                                                      : services_.dataFolder)),
+      typing_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
+              services_.askTypingOptions ? services_.askTypingOptions : askTypingOptions) {
   showPictures();
   connectEvents();
 }
@@ -127,7 +130,7 @@ void MainWindow::connectRegionCommands() {
   connectRegionCommand("mnuLeftMove", &RegionCommands::startEarlier);
   menu("mnuEdset").onClick.connect([this] { sentences_.setEnd(); });
   connectRegionCommand("mnuRightMove", &RegionCommands::endLater);
-  connectRegionCommand("mnuPause", &RegionCommands::pauseOrContinue);
+  menu("mnuPause").onClick.connect([this] { typing_.pauseOrContinue(); });
   connectRegionCommand("mnuStop", &RegionCommands::stop);
   connectRegionCommand("mnuBack", &RegionCommands::backToStart);
   connectRegionCommand("mnupForward", &RegionCommands::shiftLater);
@@ -144,6 +147,7 @@ void MainWindow::connectSentenceCommands() {
   connectPlanMenus(plan_, {menu("mnuPlanRepeats"), menu("mnuPlanGap")}, sentenceSettingsFile(services_.settingsFile));
   speed_.connect({menu("mnuSlower"), menu("mnuFaster"), menu("mnuNormalSpeed")});
   savedRegions_.connect({menu("mnuAddRegion"), menu("mnuRegionList")});
+  typing_.connect(menu("mnuOptions"), form1_.rtb());
 }
 
 void MainWindow::connectRegionCommand(const char* item, void (RegionCommands::*command)()) {
@@ -252,6 +256,8 @@ void MainWindow::Timer1_Timer() {
   recovery_.follow(DictationRecovery::Clock::now());
   Timer1Tick(form1_.practice(), player(), engineView_);
   plan_.tick(form1_.practice(), player(), sentences_.sentences().sentences());
+  // Last, so that a player the engine or the plan played again stays paused while the learner types.
+  typing_.tick(TypingAwarePlayback::Clock::now());
   notice_.follow(player());
   sentenceStatus_.follow(sentences_.sentences(), plan_, notice_.shown());
 }

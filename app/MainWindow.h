@@ -26,6 +26,7 @@
 #include "app/SentenceStatus.h"
 #include "app/SettingsFile.h"
 #include "app/TextAppearance.h"
+#include "app/TypingAwarePlayback.h"
 #include "app/UnplayableMediaNotice.h"
 #include "platform/components/dialogs/CommonDialog.h"
 #include "platform/components/dialogs/MessageBox.h"
@@ -51,6 +52,8 @@ struct MainWindowServices {
   std::filesystem::path sentenceCache{};
   // Where saved regions go when the media's folder cannot be written; the user's data folder when not given.
   std::filesystem::path dataFolder{};
+  // The settings dialog of our own; the Qt dialog when not given.
+  TypingAwarePlayback::AskOptions askTypingOptions{};
 };
 
 class MainWindow {
@@ -67,6 +70,7 @@ class MainWindow {
   const PracticePlan& plan() const { return plan_; }
   Form2& about() { return about_; }
   PlaybackSpeed& speed() { return speed_; }
+  TypingAwarePlayback& typing() { return typing_; }
   Form3& separateWindow() { return form3_; }
   // The player in use: Mp0, or Form3's Mp1 in separate-video mode.
   components::MediaPlayer* player() { return modes_.player(); }
@@ -122,6 +126,7 @@ class MainWindow {
   DictationCheckWindow checkWindow_;
   DictationRecovery recovery_;
   SavedRegionCommands savedRegions_;
+  TypingAwarePlayback typing_;
 };
 
 }  // namespace loopora

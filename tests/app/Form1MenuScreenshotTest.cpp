@@ -198,14 +198,15 @@ TEST_F(Form1MenuScreenshot, TheOpenFileMenuReadsAloudWithItsNamesAndStates) {
 
   EXPECT_EQ(role, QAccessible::PopupMenu);
   EXPECT_EQ(menuName, "文件(F)");
-  ASSERT_EQ(items.size(), 16u);
+  ASSERT_EQ(items.size(), 17u);
   EXPECT_EQ(items[0].name, "打开听力文件...(A)");
   EXPECT_EQ(items[0].shortcut, "Ctrl+O");
   EXPECT_TRUE(items[0].focused);  // opened from the keyboard: the first item
   EXPECT_TRUE(items[2].disabled) << "no disc drive";
   EXPECT_EQ(items[4].name, "");  // a separator
-  EXPECT_EQ(items[15].name, "退出(Q)");
-  EXPECT_FALSE(items[15].disabled);
+  EXPECT_EQ(items[14].name, "设置...(O)");
+  EXPECT_EQ(items[16].name, "退出(Q)");
+  EXPECT_FALSE(items[16].disabled);
 }
 
 }  // namespace

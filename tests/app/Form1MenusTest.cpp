@@ -30,7 +30,7 @@ const std::vector<std::string> kIconKeys{
     "#mnuModeAudio", "#mnuModeVideo",    "#mnuIndV",        "#mnuAbout",     "#mnuHelp",      "#mnuDaily",
     "#mnuBBS",       "#mnuPrevSentence", "#mnuNextSentence", "#mnuRepeatSentence",
     "#mnuSlower",    "#mnuFaster",       "#mnuNormalSpeed", "#mnuCheckDictation",
-    "#mnuAddRegion", "#mnuRegionList"};
+    "#mnuAddRegion", "#mnuRegionList",   "#mnuOptions"};
 
 TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
   start();
@@ -71,8 +71,9 @@ TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
     EXPECT_EQ(entry->Key, "#" + item->name());
     EXPECT_NE(entry->Picture, nullptr) << item->name();
   }
-  EXPECT_EQ(commands, 36 + 11 + 5 + 4 + 2);  // with the plan's plays and gaps, the check, the three speeds
-                                           // and the two saved-region commands
+  // With the plan's plays and gaps, the check, the three speeds, the two saved-region commands and the
+  // settings dialog.
+  EXPECT_EQ(commands, 36 + 11 + 5 + 4 + 2 + 1);
 
   // It attached itself to the main window: the bar's items are its own to draw.
   EXPECT_EQ(menus->hWnd(), form1().hwnd());

@@ -37,7 +37,7 @@ struct ScriptedMainWindow {
   loopora::MainWindow& start() {
     window = std::make_unique<loopora::MainWindow>(loopora::MainWindowServices{
         dialog, messages, folders, *drives, shell, settingsFile(), [this] { ++terminations; },
-        components::MediaOutput::Null, settingsFolder / "cache", settingsFolder / "data"});
+        components::MediaOutput::Null, settingsFolder / "cache", settingsFolder / "data", askTypingOptions});
     window->show();
     return *window;
   }
@@ -53,6 +53,8 @@ struct ScriptedMainWindow {
   std::unique_ptr<components::FolderDrives> drives =
       std::make_unique<components::FolderDrives>(std::vector<std::filesystem::path>{});
   RecordingShell shell;
+  // The settings dialog's answer; none: the real dialog.
+  loopora::TypingAwarePlayback::AskOptions askTypingOptions;
   int terminations = 0;
   std::unique_ptr<loopora::MainWindow> window;
 };

@@ -66,6 +66,10 @@ struct QtRichTextBox::State {
   QPointer<QTextEdit> edit;
   std::optional<UnbuiltText> unbuilt;
   std::unique_ptr<ShowWatcher> showWatcher;
+  std::function<void()> learnerEdit;
+  // The plain text after the last change, to tell a change of the text from one of its format.
+  QString lastText;
+  int changesByCode = 0;
   win::COLORREF backColor = 0x80000005;  // the window background colour of the system
   int left = 0, top = 0, width = 0, height = 0;
 
@@ -86,6 +90,8 @@ struct QtRichTextBox::State {
 
   // The whole content and the format of what is typed next.
   void mergeEverywhere(const QTextCharFormat& change) {
+    // One change per paragraph: told apart from typing once, at the end, not at every paragraph.
+    ChangeByCode byCode(*this);
     QTextCursor all(&document());
     all.select(QTextCursor::Document);
     all.mergeCharFormat(change);
@@ -155,6 +161,7 @@ struct QtRichTextBox::State {
   // Keeps `text` as the content until more than the text is asked for. The box shows an empty
   // document meanwhile, so it is built before the box first shows.
   void holdUnbuilt(QString text, DocumentSettings settings) {
+    ChangeByCode byCode(*this);
     adopt(plainTextDocument(QString(), settings));
     unbuilt = UnbuiltText{std::move(text), std::move(settings)};
     if (edit->isVisible()) build();
@@ -162,9 +169,33 @@ struct QtRichTextBox::State {
 
   void build() {
     if (!unbuilt) return;
+    // Laying in text the box already held is no change by the learner.
+    ChangeByCode byCode(*this);
     const UnbuiltText pending = std::move(*unbuilt);
     adopt(plainTextDocument(pending.text, pending.settings));
   }
+  // The text changed in the widget: by the learner, unless one of the box's own operations is under way.
+  void textChanged() {
+    if (changesByCode > 0 || !learnerEdit) return;
+    QString now = document().toPlainText();
+    if (now == lastText) return;
+    lastText = std::move(now);
+    learnerEdit();
+  }
+
+  // Marks the box's own changes; the text they leave is where the learner's next change is measured from.
+  class ChangeByCode {
+   public:
+    explicit ChangeByCode(State& state) : state_(state) { ++state_.changesByCode; }
+    ~ChangeByCode() {
+      if (--state_.changesByCode == 0 && state_.learnerEdit) state_.lastText = state_.document().toPlainText();
+    }
+    ChangeByCode(const ChangeByCode&) = delete;
+    ChangeByCode& operator=(const ChangeByCode&) = delete;
+
+   private:
+    State& state_;
+  };
 
   void startAtTheTop() {
     QTextCursor start(&document());
@@ -180,6 +211,7 @@ QtRichTextBox::QtRichTextBox() : state_(std::make_unique<State>()) {
   state_->edit->setAcceptRichText(true);
   state_->showWatcher = std::make_unique<ShowWatcher>([state = state_.get()] { state->build(); });
   state_->edit->installEventFilter(state_->showWatcher.get());
+  QObject::connect(state_->edit, &QTextEdit::textChanged, [state = state_.get()] { state->textChanged(); });
   setBackColor(state_->backColor);
 }
 
@@ -191,6 +223,11 @@ QtRichTextBox::State& QtRichTextBox::built() const {
 }
 
 QTextEdit* QtRichTextBox::widget() const { return built().edit; }
+
+void QtRichTextBox::setLearnerEditHandler(std::function<void()> handler) {
+  state_->learnerEdit = std::move(handler);
+  state_->lastText = state_->document().toPlainText();
+}
 
 void QtRichTextBox::setParentWidget(QWidget* parent) {
   state_->edit->setParent(parent);
@@ -204,7 +241,8 @@ std::string QtRichTextBox::text() const {
 }
 
 void QtRichTextBox::setText(std::string_view text) {
-  built().replaceContent(plainDocument(text, built().leadingFormat()));
+  State::ChangeByCode byCode(built());
+  state_->replaceContent(plainDocument(text, state_->leadingFormat()));
 }
 
 int QtRichTextBox::selStart() const { return built().cursor().selectionStart(); }
@@ -360,6 +398,7 @@ FileLoad QtRichTextBox::endLoad(std::unique_ptr<PendingLoad> load) {
   }
   auto document = ours->takeDocument();
   if (!document) return {{std::make_error_code(std::errc::invalid_argument)}, std::nullopt, 0};
+  State::ChangeByCode byCode(*state_);
   state_->adopt(std::move(document));
   return result;
 }

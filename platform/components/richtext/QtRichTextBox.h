@@ -1,6 +1,7 @@
 #pragma once
 // The rich text box on a Qt text document inside a text edit widget. The widget is created
 // without a parent; the form that holds the box puts it into its window (widget()).
+#include <functional>
 #include <memory>
 
 #include "platform/components/richtext/RichTextBox.h"
@@ -19,6 +20,11 @@ class QtRichTextBox : public RichTextBox {
 
   QTextEdit* widget() const;
   void setParentWidget(QWidget* parent);
+
+  // Called each time the learner changes the text in the widget (typing, deleting, pasting,
+  // dropping, undoing); not for changes made through this interface, nor for a new format, a move
+  // of the caret or a selection.
+  void setLearnerEditHandler(std::function<void()> handler);
 
   std::string text() const override;
   void setText(std::string_view text) override;
