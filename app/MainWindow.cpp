@@ -40,6 +40,10 @@ std::filesystem::path speedFile(const std::filesystem::path& settingsFile) {
   return settingsFile.parent_path() / "Speeds.set";
 }
 
+pauses::SentenceCache sentenceCacheOf(const MainWindowServices& services) {
+  return services.sentenceCache.empty() ? pauses::SentenceCache() : pauses::SentenceCache(services.sentenceCache);
+}
+
 ModeMenu modeMenuOf(Form1& form1) {
   return {form1.get<forms::MenuItem>("mnuModeAudio"), form1.get<forms::MenuItem>("mnuModeVideo"),
           form1.get<forms::MenuItem>("mnuIndV")};
@@ -69,14 +73,15 @@ MainWindow::MainWindow(MainWindowServices services)
       plan_(readPlanOptions(sentenceSettingsFile(services_.settingsFile))),
       engineView_(form1_, dictation_, plan_),
       sentences_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
-                 services_.sentenceCache.empty() ? pauses::SentenceCache()
-                                                 : pauses::SentenceCache(services_.sentenceCache)),
+                 sentenceCacheOf(services_)),
       speed_([this] { return player(); }, speedFile(services_.settingsFile), form1_.get<forms::Label>("lblSpeed"),
              form1_.get<forms::Label>("cmd2")),
       notice_(form1_, [this] { Resiz(); }),
       sentenceStatus_(form1_, [this] { Resiz(); }),
       recovery_(recoveryFile(services_.settingsFile),
-                {[this] { return form1_.rtb().text(); }, [this] { return dictation_.changed(); }}) {
+                {[this] { return form1_.rtb().text(); }, [this] { return dictation_.changed(); }}),
+      waveform_(form1_.get<forms::Image>("p1"), form1_.get<forms::Image>("pP"),
+                sentenceCacheOf(services_).levelTracks()) {
   showPictures();
   connectEvents();
 }
@@ -246,9 +251,17 @@ void MainWindow::Timer1_Timer() {
   speed_.tick();
   recovery_.follow(DictationRecovery::Clock::now());
   Timer1Tick(form1_.practice(), player(), engineView_);
+  followWaveform();
   plan_.tick(form1_.practice(), player(), sentences_.sentences().sentences());
   notice_.follow(player());
   sentenceStatus_.follow(sentences_.sentences(), plan_, notice_.shown());
+}
+
+void MainWindow::followWaveform() {
+  components::MediaPlayer* current = player();
+  const bool findingPauses = sentences_.sentences().source() == SentenceSource::Finding;
+  waveform_.follow(current ? localFileOf(current->URL()) : std::filesystem::path(), !findingPauses,
+                   form1_.practice(), current ? current->currentPosition() : std::nullopt);
 }
 
 }  // namespace loopora

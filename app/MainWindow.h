@@ -26,6 +26,7 @@
 #include "app/SettingsFile.h"
 #include "app/TextAppearance.h"
 #include "app/UnplayableMediaNotice.h"
+#include "app/WaveformBar.h"
 #include "platform/components/dialogs/CommonDialog.h"
 #include "platform/components/dialogs/MessageBox.h"
 #include "platform/components/drives/OpticalDrives.h"
@@ -79,6 +80,7 @@ class MainWindow {
   void checkDictation();
   const DictationCheckWindow& checkWindow() const { return checkWindow_; }
   DictationRecovery& recovery() { return recovery_; }
+  const WaveformBar& waveform() const { return waveform_; }
 
  private:
   void connectEvents();
@@ -92,6 +94,7 @@ class MainWindow {
   void Form_Load();
   void offerRecoveredText();
   void Resiz();
+  void followWaveform();
   RegionCommands regionCommands() { return RegionCommands(form1_.practice(), player()); }
   forms::MenuItem& menu(const char* name) { return form1_.get<forms::MenuItem>(name); }
   forms::Label& label(const char* name) { return form1_.get<forms::Label>(name); }
@@ -117,6 +120,7 @@ class MainWindow {
   SentenceStatus sentenceStatus_;
   DictationCheckWindow checkWindow_;
   DictationRecovery recovery_;
+  WaveformBar waveform_;
 };
 
 }  // namespace loopora
