@@ -39,7 +39,8 @@ image::Image drawWaveform(const std::vector<float>& heights, int height, const W
     }
   }
   if (marks.position && *marks.position >= 0 && *marks.position < width) {
-    fillColumn(picture, *marks.position, 0, height, colours.position);
+    const bool inRegion = hasRegion && *marks.position >= marks.regionLeft && *marks.position < marks.regionRight;
+    fillColumn(picture, *marks.position, 0, height, inRegion ? colours.regionPosition : colours.position);
   }
   return picture;
 }

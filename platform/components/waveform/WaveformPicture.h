@@ -20,6 +20,7 @@ struct WaveformColours {
   std::uint32_t regionPlayed = 0;
   std::uint32_t regionEdge = 0;
   std::uint32_t position = 0;
+  std::uint32_t regionPosition = 0;
   friend bool operator==(const WaveformColours&, const WaveformColours&) = default;
 };
 

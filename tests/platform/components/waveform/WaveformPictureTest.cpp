@@ -8,7 +8,7 @@ namespace waveform {
 namespace {
 
 constexpr WaveformColours kColours{0x00FFFFFF, 0x00000080, 0x000000FF, 0x00FFE0C0,
-                                   0x00800000, 0x00FF0000, 0x00804000, 0x00FF00FF};
+                                   0x00800000, 0x00FF0000, 0x00804000, 0x00FF00FF, 0x00008000};
 
 // Which rows of column `x` have `colour`.
 std::vector<int> rowsOf(const image::Image& picture, int x, std::uint32_t colour) {
@@ -50,13 +50,18 @@ TEST(WaveformPicture, PlayedPartRegionBandEdgesAndPosition) {
   EXPECT_EQ(at(3, 5), kColours.regionEdge);
   EXPECT_EQ(at(4, 0), kColours.regionBackground);
   EXPECT_EQ(at(4, 5), kColours.regionPlayed);
-  EXPECT_EQ(at(6, 0), kColours.position);
-  EXPECT_EQ(at(6, 11), kColours.position);
+  EXPECT_EQ(at(6, 0), kColours.regionPosition);
+  EXPECT_EQ(at(6, 11), kColours.regionPosition);
   EXPECT_EQ(at(7, 5), kColours.regionWave);
   EXPECT_EQ(at(7, 11), kColours.regionBackground);
   EXPECT_EQ(at(8, 5), kColours.regionEdge);
   EXPECT_EQ(at(9, 5), kColours.wave);
   EXPECT_EQ(at(9, 0), kColours.background);
+}
+
+TEST(WaveformPicture, ThePositionOutsideTheRegionHasItsOwnColour) {
+  const auto picture = drawWaveform(std::vector<float>(10, 0.0f), 4, {8, 2, 5}, kColours);
+  EXPECT_EQ(rowsOf(picture, 8, kColours.position), range(0, 3));
 }
 
 TEST(WaveformPicture, MarksOffTheBarAndAnEmptyRegionDrawNothingOfTheirs) {
