@@ -36,9 +36,9 @@ int columnOf(double seconds, double length, int columns) {
 waveform::WaveformColours waveformColours(bool highContrast) {
   if (highContrast) {
     // Only the scheme's own pairs, each drawn on the background it is meant for.
-    return {system(user::COLOR_WINDOW),        system(user::COLOR_WINDOWTEXT),    system(user::COLOR_HIGHLIGHT),
-            system(user::COLOR_HIGHLIGHT),     system(user::COLOR_HIGHLIGHTTEXT), system(user::COLOR_HIGHLIGHTTEXT),
-            system(user::COLOR_WINDOWTEXT),    system(user::COLOR_WINDOWTEXT),    system(user::COLOR_HIGHLIGHTTEXT)};
+    return {system(user::COLOR_WINDOW),     system(user::COLOR_WINDOWTEXT),    system(user::COLOR_HIGHLIGHT),
+            system(user::COLOR_HIGHLIGHT),  system(user::COLOR_HIGHLIGHTTEXT), system(user::COLOR_HIGHLIGHTTEXT),
+            system(user::COLOR_WINDOWTEXT), system(user::COLOR_WINDOWTEXT),    system(user::COLOR_HIGHLIGHTTEXT)};
   }
   // The plain bar's blues, and the marker's orange for the region.
   return {0xEBF1F8, 0x7698C2, 0x1F4E8C, 0xFFE2BD, 0xD08A3C, 0x8A4A00, 0xE67E22, 0xC81E1E, 0xC81E1E};

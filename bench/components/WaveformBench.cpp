@@ -27,8 +27,8 @@ double gMinutes = 60;
 std::filesystem::path gFolder;
 std::filesystem::path gLesson;
 
-const waveform::WaveformColours kColours{0xEBF1F8, 0x7698C2, 0x1F4E8C, 0xFFE2BD,
-                                         0xD08A3C, 0x8A4A00, 0xE67E22, 0xC81E1E, 0xC81E1E};
+const waveform::WaveformColours kColours{0xEBF1F8, 0x7698C2, 0x1F4E8C, 0xFFE2BD, 0xD08A3C,
+                                         0x8A4A00, 0xE67E22, 0xC81E1E, 0xC81E1E};
 
 bool drawn(const pauses::LevelTrack& track) {
   const auto heights = waveform::columnHeights(track, track.length(), kColumns);
@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (gPeerSeconds > 0) std::printf("decode and draw, ours over the peer (last runs): %.2f\n", gOurSeconds / gPeerSeconds);
+  if (gPeerSeconds > 0)
+    std::printf("decode and draw, ours over the peer (last runs): %.2f\n", gOurSeconds / gPeerSeconds);
   std::filesystem::remove_all(gFolder);
   return 0;
 }

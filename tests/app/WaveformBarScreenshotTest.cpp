@@ -49,8 +49,8 @@ TEST(WaveformBarScreenshot, TonesAndSilencesWithARegionInNormalAndHighContrastCo
 
   test_support::TempDir media;
   const auto file = media / "tones.wav";
-  ASSERT_TRUE(test_support::writeTones(
-      file, {{0.4, 0}, {1.0, 0.5}, {0.6, 0}, {0.8, 0.05}, {0.5, 0}, {0.4, 0.2}, {0.3, 0}}));
+  ASSERT_TRUE(
+      test_support::writeTones(file, {{0.4, 0}, {1.0, 0.5}, {0.6, 0}, {0.8, 0.05}, {0.5, 0}, {0.4, 0.2}, {0.3, 0}}));
   window.openMedia(file.string());
   ASSERT_TRUE(test_media::waitForPlaying(form.Mp0()));
   ASSERT_TRUE(test_media::waitUntil([&] { return window.waveform().showsWaveform(); }, std::chrono::seconds(20)))

@@ -76,19 +76,20 @@ TEST_P(WaveformBarClicks, SetTheRegionAsOnThePlainBar) {
   EXPECT_NEAR(form1().practice().repEnd, click.repEnd, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WaveformBarClicks,
-    testing::Values(BarClick{"p1", forms::MouseButton::Left, 2.0, 2.0f, 3.0f},
-                    BarClick{"p1", forms::MouseButton::Right, 3.5, 1.0f, 3.5f},
-                    // A start at or after the end makes the region run to the item's end.
-                    BarClick{"p1", forms::MouseButton::Left, 3.6, 3.6f, 4.0f},
-                    // An end before the start makes the region start at the beginning.
-                    BarClick{"p1", forms::MouseButton::Right, 0.5, 0.0f, 0.5f},
-                    BarClick{"p1", forms::MouseButton::Middle, 2.0, 1.0f, 3.0f},
-                    BarClick{"pP", forms::MouseButton::Left, 2.0, 2.0f, 3.0f},
-                    BarClick{"pP", forms::MouseButton::Right, 1.5, 1.0f, 1.5f}),
-    [](const auto& info) { return std::string(info.param.control) + "Button" + std::to_string(int(info.param.button)) +
-                                  "At" + std::to_string(int(info.param.at * 10)); });
+INSTANTIATE_TEST_SUITE_P(Table, WaveformBarClicks,
+                         testing::Values(BarClick{"p1", forms::MouseButton::Left, 2.0, 2.0f, 3.0f},
+                                         BarClick{"p1", forms::MouseButton::Right, 3.5, 1.0f, 3.5f},
+                                         // A start at or after the end makes the region run to the item's end.
+                                         BarClick{"p1", forms::MouseButton::Left, 3.6, 3.6f, 4.0f},
+                                         // An end before the start makes the region start at the beginning.
+                                         BarClick{"p1", forms::MouseButton::Right, 0.5, 0.0f, 0.5f},
+                                         BarClick{"p1", forms::MouseButton::Middle, 2.0, 1.0f, 3.0f},
+                                         BarClick{"pP", forms::MouseButton::Left, 2.0, 2.0f, 3.0f},
+                                         BarClick{"pP", forms::MouseButton::Right, 1.5, 1.0f, 1.5f}),
+                         [](const auto& info) {
+                           return std::string(info.param.control) + "Button" + std::to_string(int(info.param.button)) +
+                                  "At" + std::to_string(int(info.param.at * 10));
+                         });
 
 TEST_F(WaveformBarTest, AnItemThatCannotBeDecodedGetsThePlainBarBack) {
   start();

@@ -21,8 +21,8 @@ inline void putLittleEndian(std::string& out, std::uint32_t value, int bytes) {
 }
 
 // False when the file could not be written.
-inline bool writeTones(const std::filesystem::path& file, const std::vector<ToneStretch>& stretches,
-                       int rate = 16000, double frequency = 440) {
+inline bool writeTones(const std::filesystem::path& file, const std::vector<ToneStretch>& stretches, int rate = 16000,
+                       double frequency = 440) {
   std::string samples;
   std::int64_t at = 0;
   for (const ToneStretch& stretch : stretches) {

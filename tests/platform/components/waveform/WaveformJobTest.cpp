@@ -70,9 +70,7 @@ TEST(WaveformJob, DroppedWhileDecodingStopsWithoutKeepingAnything) {
   test_support::TempDir folder;
   const auto file = folder / "long.wav";
   ASSERT_TRUE(test_support::writeTones(file, {{120, 0.3}}, 44100));
-  {
-    WaveformJob job(file, pauses::LevelTrackCache(folder / "levels"));
-  }
+  { WaveformJob job(file, pauses::LevelTrackCache(folder / "levels")); }
   EXPECT_FALSE(std::filesystem::exists(pauses::LevelTrackCache(folder / "levels").entryFile(file)));
 }
 

@@ -7,8 +7,8 @@
 namespace waveform {
 namespace {
 
-constexpr WaveformColours kColours{0x00FFFFFF, 0x00000080, 0x000000FF, 0x00FFE0C0,
-                                   0x00800000, 0x00FF0000, 0x00804000, 0x00FF00FF, 0x00008000};
+constexpr WaveformColours kColours{0x00FFFFFF, 0x00000080, 0x000000FF, 0x00FFE0C0, 0x00800000,
+                                   0x00FF0000, 0x00804000, 0x00FF00FF, 0x00008000};
 
 // Which rows of column `x` have `colour`.
 std::vector<int> rowsOf(const image::Image& picture, int x, std::uint32_t colour) {
@@ -66,8 +66,8 @@ TEST(WaveformPicture, ThePositionOutsideTheRegionHasItsOwnColour) {
 
 TEST(WaveformPicture, MarksOffTheBarAndAnEmptyRegionDrawNothingOfTheirs) {
   const std::vector<float> heights(5, 0.0f);
-  for (const WaveformMarks& marks : {WaveformMarks{-1, 2, 2}, WaveformMarks{5, 4, 1}, WaveformMarks{std::nullopt, -9, -3},
-                                     WaveformMarks{40, 30, 50}}) {
+  for (const WaveformMarks& marks : {WaveformMarks{-1, 2, 2}, WaveformMarks{5, 4, 1},
+                                     WaveformMarks{std::nullopt, -9, -3}, WaveformMarks{40, 30, 50}}) {
     const auto picture = drawWaveform(heights, 3, marks, kColours);
     for (int x = 0; x < 5; ++x) EXPECT_EQ(rowsOf(picture, x, kColours.background), range(0, 2)) << x;
   }
