@@ -41,6 +41,10 @@ std::filesystem::path speedFile(const std::filesystem::path& settingsFile) {
   return settingsFile.parent_path() / "Speeds.set";
 }
 
+pauses::SentenceCache sentenceCacheOf(const MainWindowServices& services) {
+  return services.sentenceCache.empty() ? pauses::SentenceCache() : pauses::SentenceCache(services.sentenceCache);
+}
+
 ModeMenu modeMenuOf(Form1& form1) {
   return {form1.get<forms::MenuItem>("mnuModeAudio"), form1.get<forms::MenuItem>("mnuModeVideo"),
           form1.get<forms::MenuItem>("mnuIndV")};
@@ -70,8 +74,7 @@ MainWindow::MainWindow(MainWindowServices services)
       plan_(readPlanOptions(sentenceSettingsFile(services_.settingsFile))),
       engineView_(form1_, dictation_, plan_),
       sentences_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
-                 services_.sentenceCache.empty() ? pauses::SentenceCache()
-                                                 : pauses::SentenceCache(services_.sentenceCache)),
+                 sentenceCacheOf(services_)),
       speed_([this] { return player(); }, speedFile(services_.settingsFile), form1_.get<forms::Label>("lblSpeed"),
              form1_.get<forms::Label>("cmd2")),
       notice_(form1_, [this] { Resiz(); }),
@@ -82,7 +85,9 @@ MainWindow::MainWindow(MainWindowServices services)
                     regions::RegionStore(services_.dataFolder.empty() ? regions::userDataFolder("loopora")
                                                                       : services_.dataFolder)),
       typing_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
-              services_.askTypingOptions ? services_.askTypingOptions : askTypingOptions) {
+              services_.askTypingOptions ? services_.askTypingOptions : askTypingOptions),
+      waveform_(form1_.get<forms::Image>("p1"), form1_.get<forms::Image>("pP"),
+                sentenceCacheOf(services_).levelTracks()) {
   showPictures();
   connectEvents();
 }
@@ -255,11 +260,19 @@ void MainWindow::Timer1_Timer() {
   savedRegions_.tick();
   recovery_.follow(DictationRecovery::Clock::now());
   Timer1Tick(form1_.practice(), player(), engineView_);
+  followWaveform();
   plan_.tick(form1_.practice(), player(), sentences_.sentences().sentences());
   // Last, so that a player the engine or the plan played again stays paused while the learner types.
   typing_.tick(TypingAwarePlayback::Clock::now());
   notice_.follow(player());
   sentenceStatus_.follow(sentences_.sentences(), plan_, notice_.shown());
+}
+
+void MainWindow::followWaveform() {
+  components::MediaPlayer* current = player();
+  const bool findingPauses = sentences_.sentences().source() == SentenceSource::Finding;
+  waveform_.follow(current ? localFileOf(current->URL()) : std::filesystem::path(), !findingPauses,
+                   form1_.practice(), current ? current->currentPosition() : std::nullopt);
 }
 
 }  // namespace loopora

@@ -28,6 +28,7 @@
 #include "app/TextAppearance.h"
 #include "app/TypingAwarePlayback.h"
 #include "app/UnplayableMediaNotice.h"
+#include "app/WaveformBar.h"
 #include "platform/components/dialogs/CommonDialog.h"
 #include "platform/components/dialogs/MessageBox.h"
 #include "platform/components/drives/OpticalDrives.h"
@@ -87,6 +88,7 @@ class MainWindow {
   const DictationCheckWindow& checkWindow() const { return checkWindow_; }
   SavedRegionCommands& savedRegions() { return savedRegions_; }
   DictationRecovery& recovery() { return recovery_; }
+  const WaveformBar& waveform() const { return waveform_; }
 
  private:
   void connectEvents();
@@ -100,6 +102,7 @@ class MainWindow {
   void Form_Load();
   void offerRecoveredText();
   void Resiz();
+  void followWaveform();
   RegionCommands regionCommands() { return RegionCommands(form1_.practice(), player()); }
   forms::MenuItem& menu(const char* name) { return form1_.get<forms::MenuItem>(name); }
   forms::Label& label(const char* name) { return form1_.get<forms::Label>(name); }
@@ -127,6 +130,7 @@ class MainWindow {
   DictationRecovery recovery_;
   SavedRegionCommands savedRegions_;
   TypingAwarePlayback typing_;
+  WaveformBar waveform_;
 };
 
 }  // namespace loopora

@@ -6,16 +6,14 @@
 // peak memory, and ours over the peer's.
 // Usage: pause_finding_bench [minutes] (default 60), then Google Benchmark's own flags.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/components/MadeLesson.h"
 #include "platform/components/pauses/PauseFinder.h"
 
 namespace {
@@ -23,45 +21,15 @@ namespace {
 double gMinutes = 60;
 std::filesystem::path gLesson;
 
-struct ChildFigures {
-  bool ok = false;
-  double seconds = 0;
-  double peakMegabytes = 0;
-};
-
-// Runs `work` in a forked process and measures it from outside: wall time and peak resident memory.
-template <typename Work>
-ChildFigures measureInChild(Work work) {
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) _exit(work() ? 0 : 1);
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return {};
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, seconds, double(usage.ru_maxrss) / 1024};
-}
+using made_lesson::ChildFigures;
+using made_lesson::measureInChild;
 
 bool makeLesson(const std::filesystem::path& folder) {
-  const auto spoken = folder / "spoken.wav";
   gLesson = folder / "lesson.mp3";
-  const std::string speak = "espeak-ng -v en-gb -s 135 -m -f '" LOOPORA_DEMO_LESSON "' -w '" + spoken.string() + "'";
-  const std::string loop = "ffmpeg -v error -y -stream_loop -1 -i '" + spoken.string() + "' -t " +
-                           std::to_string(gMinutes * 60) + " -ac 1 -q:a 5 '" + gLesson.string() + "'";
-  std::fprintf(stderr, "making a %.0f-minute lesson ...\n", gMinutes);
-  return std::system(speak.c_str()) == 0 && std::system(loop.c_str()) == 0;
+  return made_lesson::makeLesson(folder, LOOPORA_DEMO_LESSON, gMinutes, gLesson);
 }
 
-void report(benchmark::State& state, const ChildFigures& figures) {
-  if (!figures.ok) {
-    state.SkipWithError("the run failed");
-    return;
-  }
-  state.SetIterationTime(figures.seconds);
-  state.counters["seconds"] = figures.seconds;
-  state.counters["percent_of_length"] = 100 * figures.seconds / (gMinutes * 60);
-  state.counters["peak_MB"] = figures.peakMegabytes;
-}
+void report(benchmark::State& state, const ChildFigures& figures) { made_lesson::report(state, figures, gMinutes); }
 
 double gOurSeconds = 0;
 double gPeerSeconds = 0;

@@ -27,8 +27,14 @@ void PauseFindingJob::run(std::stop_token stop) {
     found.sentences = std::move(*cached);
     found.fromCache = true;
   } else {
-    LevelTrackResult levels =
-        readLevelTrack(media_, stop, [this](double fraction) { progress_.store(fraction, std::memory_order_relaxed); });
+    // A track kept by an earlier decode (the waveform's) spares decoding the item again.
+    const LevelTrackCache levelCache = cache_.levelTracks();
+    LevelTrackResult levels{levelCache.find(media_), {}};
+    if (!levels.track) {
+      levels = readLevelTrack(media_, stop,
+                              [this](double fraction) { progress_.store(fraction, std::memory_order_relaxed); });
+      if (levels.track) levelCache.store(media_, *levels.track);
+    }
     if (levels.track) {
       found.sentences = sentencesBetween(findPauses(*levels.track, settings_), levels.track->length(), settings_);
       cache_.store(media_, found.sentences);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/components/pauses/LevelTrackCache.h"
 #include "platform/components/subtitles/Sentence.h"
 
 namespace pauses {
@@ -23,6 +24,10 @@ class SentenceCache {
 
   // Where the entry for `media` lives.
   std::filesystem::path entryFile(const std::filesystem::path& media) const;
+
+  // The level tracks the sentences were found from, kept beside them for whatever else draws on an
+  // item's loudness (the waveform), so that an item is decoded once for both.
+  LevelTrackCache levelTracks() const;
 
  private:
   std::filesystem::path folder_;

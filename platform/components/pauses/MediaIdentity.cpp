@@ -1,0 +1,45 @@
+#include "platform/components/pauses/MediaIdentity.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace pauses {
+
+std::optional<std::string> mediaIdentity(const std::filesystem::path& media) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(media, error);
+  if (error) return std::nullopt;
+  const auto size = std::filesystem::file_size(absolute, error);
+  if (error) return std::nullopt;
+  const auto modified = std::filesystem::last_write_time(absolute, error);
+  if (error) return std::nullopt;
+  return absolute.string() + "\t" + std::to_string(size) + "\t" + std::to_string(modified.time_since_epoch().count());
+}
+
+std::uint64_t stableHash(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+std::filesystem::path entryName(const std::filesystem::path& media, const char* extension) {
+  std::error_code error;
+  const std::string absolute = std::filesystem::absolute(media, error).string();
+  char name[48];
+  std::snprintf(name, sizeof name, "%016" PRIx64 "%s", stableHash(absolute), extension);
+  return name;
+}
+
+std::filesystem::path userCacheFolder() {
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
+    return std::filesystem::path(cache) / "loopora";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "loopora";
+  return std::filesystem::temp_directory_path() / "loopora";
+}
+
+}  // namespace pauses
