@@ -1,5 +1,6 @@
 #include "app/DesktopMediaControls.h"
 
+#include <QTimer>
 #include <QUrl>
 #include <cmath>
 #include <filesystem>
@@ -135,7 +136,9 @@ bool MainWindowAsMediaPlayer::openUri(const std::string& uri) { return main_.ope
 DesktopMediaControls::DesktopMediaControls(MainWindow& main, QDBusConnection bus, std::function<void()> raise)
     : player_(main),
       service_(std::move(bus),
-               {kMprisName, kProgramTitle, "loopora", {"file"}, kMimeTypes, std::move(raise), [&main] { main.UEnd(); }},
+               {kMprisName, kProgramTitle, "loopora", {"file"}, kMimeTypes, std::move(raise),
+                // The exit asks about the dictation in a dialog: the caller has its answer first.
+                [&main] { QTimer::singleShot(0, [&main] { main.UEnd(); }); }},
                player_) {}
 
 }  // namespace loopora

@@ -171,6 +171,15 @@ TEST_F(DesktopMediaControlsTest, RaiseBringsTheWindowForwardAndTheRootProperties
   EXPECT_FALSE(client->property("CanPlay").toBool());
 }
 
+TEST_F(DesktopMediaControlsTest, QuitRunsTheProgramsOwnExitWithItsQuestion) {
+  EXPECT_TRUE(client->property("CanQuit", "org.mpris.MediaPlayer2").toBool());
+  messages.answer(components::MessageResult::Yes);
+  // The reply comes before the question, so the desktop is not kept waiting for the learner.
+  EXPECT_EQ(client->call("Quit", {}, "org.mpris.MediaPlayer2").type(), QDBusMessage::ReplyMessage);
+  EXPECT_TRUE(MprisClient::waitFor([&] { return terminations == 1; }));
+  EXPECT_EQ(messages.requests().size(), 1u);
+}
+
 TEST(DesktopMediaControlsWithoutBus, TheProgramRunsAsBefore) {
   loopora_test::ScriptedMainWindow scripted;
   forms::headless::HeadlessDisplay display;
