@@ -19,11 +19,27 @@ using components::mpris::PlaybackStatus;
 
 constexpr double kMicroseconds = 1e6;
 
-// What the desktop may hand over: the types the program's entry names, as plain file paths.
-const std::vector<std::string> kMimeTypes{
-    "audio/mpeg",  "audio/x-wav", "audio/wav",   "audio/basic",      "audio/x-ms-wma", "audio/x-pn-realaudio",
-    "video/mpeg",  "video/x-msvideo", "application/vnd.rn-realmedia", "audio/mp4", "audio/ogg", "audio/flac",
-    "video/mp4"};
+// The media types the desktop entry names: what a file manager may hand over.
+std::vector<std::string> supportedMimeTypes() {
+  return {"audio/mpeg",  "audio/x-wav",     "audio/wav",
+          "audio/basic", "audio/x-ms-wma",  "audio/x-pn-realaudio",
+          "video/mpeg",  "video/x-msvideo", "application/vnd.rn-realmedia",
+          "audio/mp4",   "audio/ogg",       "audio/flac",
+          "video/mp4"};
+}
+
+components::mpris::Application looporaOnTheBus(MainWindow& main, std::function<void()> raise) {
+  components::mpris::Application application;
+  application.busName = kMprisName;
+  application.identity = kProgramTitle;
+  application.desktopEntry = "loopora";
+  application.uriSchemes = {"file"};
+  application.mimeTypes = supportedMimeTypes();
+  application.raise = std::move(raise);
+  // The exit asks about the dictation in a dialog: the caller has its answer first.
+  application.quit = [&main] { QTimer::singleShot(0, [&main] { main.UEnd(); }); };
+  return application;
+}
 
 PlaybackStatus statusOf(std::optional<int> state) {
   if (state == ps::kPlaying || state == ps::kTransitioning) return PlaybackStatus::Playing;
@@ -134,11 +150,6 @@ void MainWindowAsMediaPlayer::setVolume(double volume) {
 bool MainWindowAsMediaPlayer::openUri(const std::string& uri) { return main_.openMedia(uri); }
 
 DesktopMediaControls::DesktopMediaControls(MainWindow& main, QDBusConnection bus, std::function<void()> raise)
-    : player_(main),
-      service_(std::move(bus),
-               {kMprisName, kProgramTitle, "loopora", {"file"}, kMimeTypes, std::move(raise),
-                // The exit asks about the dictation in a dialog: the caller has its answer first.
-                [&main] { QTimer::singleShot(0, [&main] { main.UEnd(); }); }},
-               player_) {}
+    : player_(main), service_(std::move(bus), looporaOnTheBus(main, std::move(raise)), player_) {}
 
 }  // namespace loopora

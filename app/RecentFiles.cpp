@@ -10,9 +10,7 @@ namespace {
 // Far more than a few paths: a larger file is not ours.
 constexpr std::size_t kMaxBytes = 256 * 1024;
 
-bool fitsOnALine(const std::string& path) {
-  return !path.empty() && path.find_first_of("\r\n") == std::string::npos;
-}
+bool fitsOnALine(const std::string& path) { return !path.empty() && path.find_first_of("\r\n") == std::string::npos; }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // What a desktop hands the program: plain paths and file:// URIs, and the main window opening them.
 #include "app/CommandLineMedia.h"
 
-#include <QUrl>
 #include <gtest/gtest.h>
+#include <QUrl>
 
 #include "platform/forms/ListControls.h"
 #include "tests/app/MainWindowFixture.h"

@@ -3,10 +3,10 @@
 // from dbus-send and from a client of the test's own, as a desktop's applet would make them.
 #include "app/DesktopMediaControls.h"
 
+#include <gtest/gtest.h>
 #include <QDBusObjectPath>
 #include <QProcess>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 #include "app/RecentFiles.h"
 #include "platform/forms/ListControls.h"
@@ -121,7 +121,8 @@ TEST_F(DesktopMediaControlsTest, MetadataNamesTheItemAndThePositionMoves) {
 
 TEST_F(DesktopMediaControlsTest, SetPositionAndSeekMoveThePlayer) {
   openPlaying(makeTone("lesson1.wav", 4.0));
-  const auto trackId = qdbus_cast<QVariantMap>(client->property("Metadata")).value("mpris:trackid").value<QDBusObjectPath>();
+  const auto trackId =
+      qdbus_cast<QVariantMap>(client->property("Metadata")).value("mpris:trackid").value<QDBusObjectPath>();
   client->call("SetPosition", {QVariant::fromValue(trackId), qlonglong(2'500'000)});
   EXPECT_NEAR(form1().Mp0().currentPosition().value_or(-1), 2.5, 0.1);
   client->call("Seek", {qlonglong(-1'000'000)});
@@ -166,7 +167,16 @@ TEST_F(DesktopMediaControlsTest, RaiseBringsTheWindowForwardAndTheRootProperties
   const QVariantMap root = client->allProperties("org.mpris.MediaPlayer2");
   EXPECT_EQ(root.value("Identity").toString(), "Loopora");
   EXPECT_EQ(root.value("DesktopEntry").toString(), "loopora");
-  EXPECT_TRUE(root.value("SupportedMimeTypes").toStringList().contains("audio/mpeg"));
+  // The types the file manager hands over by the desktop entry, no more, no fewer.
+  const std::string entry = test_support::TempDir::read(LOOPORA_DESKTOP_ENTRY);
+  const auto line = entry.find("\nMimeType=");
+  ASSERT_NE(line, std::string::npos);
+  const auto value = entry.substr(line + 10, entry.find('\n', line + 1) - line - 10);
+  QStringList entryTypes = QString::fromStdString(value).split(';', Qt::SkipEmptyParts);
+  QStringList busTypes = root.value("SupportedMimeTypes").toStringList();
+  entryTypes.sort();
+  busTypes.sort();
+  EXPECT_EQ(busTypes, entryTypes);
   EXPECT_EQ(client->property("PlaybackStatus").toString(), "Stopped") << "nothing loaded yet";
   EXPECT_FALSE(client->property("CanPlay").toBool());
 }

@@ -25,7 +25,7 @@ TEST(RecentCaption, NumbersTheEntryAndShowsItsName) {
   const std::vector<Case> cases{
       {{"/m/lesson1.wav"}, 0, false, "&1 lesson1.wav"},
       {{"/a", "/b", "/m/unit 2"}, 2, true, "&3 unit 2/"},
-      {{"/m/unit 2/"}, 0, true, "&1 unit 2/"},  // as a folder chooser may give it
+      {{"/m/unit 2/"}, 0, true, "&1 unit 2/"},                    // as a folder chooser may give it
       {{"/m/Tom & Jerry.mp3"}, 0, false, "&1 Tom && Jerry.mp3"},  // "&" shown, not an access key
       {{"/m/课文/第一课.mp3"}, 0, false, "&1 第一课.mp3"},
       // The same name twice: each says where it is.
@@ -84,7 +84,8 @@ TEST_F(RecentListInTheMainWindow, OpenedFilesAndFoldersAppearNewestFirst) {
   openWithTheDialog(second);
   folders.answerFolder(media.path().string());
   menu("mnuOpenDir").click();
-  EXPECT_EQ(captions(), (Paths{"&1 " + media.path().filename().string() + "/", "&2 第二课 对话.wav", "&3 lesson1.wav"}));
+  EXPECT_EQ(captions(),
+            (Paths{"&1 " + media.path().filename().string() + "/", "&2 第二课 对话.wav", "&3 lesson1.wav"}));
   EXPECT_TRUE(separator().visible());
   EXPECT_EQ(recent(1).toolTipText(), second.string()) << "the full path is at hand";
 

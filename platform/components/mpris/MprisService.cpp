@@ -1,13 +1,14 @@
 #include "platform/components/mpris/MprisService.h"
 
+#include <unistd.h>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace components::mpris {
 namespace {
@@ -17,7 +18,9 @@ constexpr std::int64_t kMicroseconds = 1'000'000;
 // region starting over, a new item), which the bus is told with Seeked.
 constexpr std::int64_t kJumpUs = kMicroseconds;
 
-QString busNameOf(const std::string& name) { return QStringLiteral("org.mpris.MediaPlayer2.") + QString::fromStdString(name); }
+QString busNameOf(const std::string& name) {
+  return QStringLiteral("org.mpris.MediaPlayer2.") + QString::fromStdString(name);
+}
 
 QDBusMessage errorReply(const QDBusMessage& call, QDBusError::ErrorType type, const QString& text) {
   return call.createErrorReply(type, text);
@@ -117,7 +120,8 @@ class MprisService::BusObject : public QDBusVirtualObject {
       if (!all) return unknownInterface(call, args.at(0).toString());
       const auto value = all->constFind(args.at(1).toString());
       if (value == all->cend())
-        return errorReply(call, QDBusError::UnknownProperty, QStringLiteral("No property %1").arg(args.at(1).toString()));
+        return errorReply(call, QDBusError::UnknownProperty,
+                          QStringLiteral("No property %1").arg(args.at(1).toString()));
       return call.createReply(QVariant::fromValue(QDBusVariant(value.value())));
     }
     if (member == QLatin1String("Set") && call.signature() == QLatin1String("ssv")) return set(call, args);
@@ -270,7 +274,8 @@ void MprisService::sendSeeked(std::int64_t positionUs) {
 }
 
 void MprisService::sendPropertiesChanged(const QVariantMap& changed) {
-  QDBusMessage signal = QDBusMessage::createSignal(kObjectPath, kPropertiesInterface, QStringLiteral("PropertiesChanged"));
+  QDBusMessage signal =
+      QDBusMessage::createSignal(kObjectPath, kPropertiesInterface, QStringLiteral("PropertiesChanged"));
   signal << kPlayerInterface << changed << QStringList();
   connection_.send(signal);
 }

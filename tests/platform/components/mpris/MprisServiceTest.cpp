@@ -1,7 +1,7 @@
 #include "platform/components/mpris/MprisService.h"
 
-#include <QDBusObjectPath>
 #include <gtest/gtest.h>
+#include <QDBusObjectPath>
 
 #include "tests/support/MprisClient.h"
 #include "tests/support/PrivateSessionBus.h"
@@ -39,15 +39,20 @@ class RecordingPlayer : public components::mpris::Player {
     return uri.starts_with("file://");
   }
 
-  PlayerState current{PlaybackStatus::Paused, Track{"file:///lessons/a.wav", "a.wav", 10 * kSecond}, 1.0, 0.5,
-                      true,  false, true, true, true};
+  PlayerState current{PlaybackStatus::Paused,
+                      Track{"file:///lessons/a.wav", "a.wav", 10 * kSecond},
+                      1.0,
+                      0.5,
+                      true,
+                      false,
+                      true,
+                      true,
+                      true};
   std::int64_t position = 2 * kSecond;
   std::vector<std::string> commands;
 };
 
-Application testApplication() {
-  return {"looporatest", "Loopora Test", "loopora", {"file"}, {"audio/x-wav"}, {}, {}};
-}
+Application testApplication() { return {"looporatest", "Loopora Test", "loopora", {"file"}, {"audio/x-wav"}, {}, {}}; }
 
 class MprisServiceTest : public test_support::QtTest {
  protected:
@@ -93,16 +98,15 @@ TEST_F(MprisServiceTest, TakesTheProgramsNameAndAnInstanceNameWhenThatIsTaken) {
     EXPECT_TRUE(client->namesOnBus().contains(second.busName()));
   }
   // Gone with the service.
-  EXPECT_TRUE(MprisClient::waitFor([&] {
-    return !client->namesOnBus().filter(QStringLiteral("looporatest.instance")).size();
-  }));
+  EXPECT_TRUE(MprisClient::waitFor(
+      [&] { return !client->namesOnBus().filter(QStringLiteral("looporatest.instance")).size(); }));
   QDBusConnection::disconnectFromBus(QStringLiteral("mpris-test-second"));
 }
 
 TEST_F(MprisServiceTest, CommandsReachThePlayer) {
-  const std::vector<std::pair<QString, std::string>> cases{
-      {"Play", "play"}, {"Pause", "pause"}, {"PlayPause", "playPause"},
-      {"Stop", "stop"}, {"Next", "next"},   {"Previous", "previous"}};
+  const std::vector<std::pair<QString, std::string>> cases{{"Play", "play"},           {"Pause", "pause"},
+                                                           {"PlayPause", "playPause"}, {"Stop", "stop"},
+                                                           {"Next", "next"},           {"Previous", "previous"}};
   for (const auto& [method, command] : cases) {
     player.commands.clear();
     const QDBusMessage reply = client->call(method);
