@@ -21,7 +21,8 @@ std::vector<std::string> parseRecentList(std::string_view text, std::size_t limi
     std::string line(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || std::find(paths.begin(), paths.end(), line) != paths.end()) continue;
+    // Lines the program never writes (a hand-edited file) are passed over.
+    if (!fitsOnALine(line) || std::find(paths.begin(), paths.end(), line) != paths.end()) continue;
     paths.push_back(std::move(line));
   }
   return paths;

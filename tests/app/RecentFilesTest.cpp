@@ -23,6 +23,7 @@ TEST(RecentListText, ReadsNewestFirstWithoutBlanksRepeatsOrMoreThanTheLimit) {
       {"/a.wav\r\n/b.mp3", 6, {"/a.wav", "/b.mp3"}},  // written on another system, no last line end
       {"\n/a.wav\n\n/a.wav\n/b.mp3\n", 6, {"/a.wav", "/b.mp3"}},
       {"/1\n/2\n/3\n/4\n", 3, {"/1", "/2", "/3"}},
+      {"/a\r\r\n/b\n", 6, {"/b"}},  // a stray carriage return is no part of a path the program wrote
       {"/课文/第一课 听力.mp3\n", 6, {"/课文/第一课 听力.mp3"}},
   };
   for (const Case& c : cases) EXPECT_EQ(parseRecentList(c.text, c.limit), c.paths) << c.text;
