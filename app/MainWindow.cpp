@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/CommandLineMedia.h"
 #include "app/FormSettingsWindow.h"
 #include "app/Layout.h"
 #include "app/Lifecycle.h"
@@ -87,7 +88,9 @@ MainWindow::MainWindow(MainWindowServices services)
       typing_(form1_.practice(), [this] { return player(); }, sentenceSettingsFile(services_.settingsFile),
               services_.askTypingOptions ? services_.askTypingOptions : askTypingOptions),
       waveform_(form1_.get<forms::Image>("p1"), form1_.get<forms::Image>("pP"),
-                sentenceCacheOf(services_).levelTracks()) {
+                sentenceCacheOf(services_).levelTracks()),
+      recentFiles_(services_.settingsFile.parent_path() / kRecentFileName),
+      recentMenu_(form1_, recentFiles_, [this](const std::string& path) { media_.open(path); }) {
   showPictures();
   connectEvents();
 }
@@ -117,6 +120,24 @@ void MainWindow::connectEvents() {
   connectSentenceCommands();
   connectTimeLabels();
   connectBar();
+  connectRecentList();
+}
+
+void MainWindow::connectRecentList() {
+  media_.onOpened.connect([this](const std::string& path) {
+    // In a folder that cannot be written the menu still shows it; it is just not kept.
+    recentFiles_.add(path);
+    recentMenu_.show();
+  });
+  recentMenu_.connect();
+  recentMenu_.show();
+}
+
+bool MainWindow::openMedia(const std::string& pathOrUri) {
+  const std::string path = mediaPathOf(pathOrUri);
+  if (path.empty()) return false;
+  media_.open(path);
+  return true;
 }
 
 void MainWindow::connectDocumentCommands() {

@@ -20,6 +20,8 @@
 #include "app/MediaSources.h"
 #include "app/PlaybackSpeed.h"
 #include "app/PracticePlan.h"
+#include "app/RecentFiles.h"
+#include "app/RecentMenu.h"
 #include "app/RegionCommands.h"
 #include "app/SavedRegionCommands.h"
 #include "app/SentencePractice.h"
@@ -78,8 +80,11 @@ class MainWindow {
 
   // Loads Form1 (its Load event starts the program from Settings.set) and shows it.
   void show() { form1_.show(); }
-  // Opens a media file as the open command does (the program's command line uses it).
-  void openMedia(const std::string& path) { media_.LoadAudio(path); }
+  // Opens a media file or folder, given as a path or a file:// URI, as the open commands do (the
+  // program's command line and the desktop's media controls use it); false for what names no local file.
+  bool openMedia(const std::string& pathOrUri);
+  const SentencePractice& sentencePractice() const { return sentences_; }
+  const RecentFiles& recentFiles() const { return recentFiles_; }
 
   void UEnd();
   void Timer1_Timer();
@@ -98,6 +103,7 @@ class MainWindow {
   void connectSentenceCommands();
   void connectTimeLabels();
   void connectBar();
+  void connectRecentList();
   void showPictures();
   void Form_Load();
   void offerRecoveredText();
@@ -131,6 +137,8 @@ class MainWindow {
   SavedRegionCommands savedRegions_;
   TypingAwarePlayback typing_;
   WaveformBar waveform_;
+  RecentFiles recentFiles_;
+  RecentMenu recentMenu_;
 };
 
 }  // namespace loopora

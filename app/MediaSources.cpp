@@ -165,7 +165,9 @@ void MediaSources::mnuPlayVCD_Click() {
 
 void MediaSources::mnuOpenDir_Click() {
   const std::optional<std::string> folder = s_.folders.browse(kFolderPrompt);
-  if (folder && !folder->empty()) LoadDir(*folder);
+  if (!folder || folder->empty()) return;
+  LoadDir(*folder);
+  onOpened.raise(*folder);
 }
 
 void MediaSources::mnuOpenAudio_Click() {
@@ -173,7 +175,22 @@ void MediaSources::mnuOpenAudio_Click() {
   s_.Cd.setCancelError(true);
   s_.Cd.setFilter(kMediaFilter);
   if (!s_.Cd.showOpen() || s_.Cd.fileName().empty()) return;
-  LoadAudio(s_.Cd.fileName());
+  const std::string file = s_.Cd.fileName();
+  LoadAudio(file);
+  onOpened.raise(file);
+}
+
+void MediaSources::open(const std::string& path) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) {
+    LoadDir(path);
+    onOpened.raise(path);
+    return;
+  }
+  if (!targets_.askSaveBeforeMediaChange()) return;
+  LoadAudio(path);
+  // A path that is not there is told by the player's notice, and not remembered.
+  if (isFile(path)) onOpened.raise(path);
 }
 
 void MediaSources::Combo1_Click() {

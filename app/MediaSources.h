@@ -12,6 +12,7 @@
 #include "platform/components/drives/OpticalDrives.h"
 #include "platform/components/player/MediaPlayer.h"
 #include "platform/components/shell/FolderBrowser.h"
+#include "platform/forms/Event.h"
 
 namespace forms {
 class ComboBox;
@@ -90,6 +91,14 @@ class MediaSources {
   void LoadAudio(const std::string& filen);
   void LoadDir(const std::string& Pat);
   void ListCdDrives();
+
+  // Opens a file or a folder as the open commands do: a folder is listed as the play list, a file
+  // is loaded after the save-changes prompt. The program's command line and the recent list use it.
+  void open(const std::string& path);
+
+  // A file or folder the learner opened (by the open commands or `open`), to be remembered; not
+  // the items of a play list or a disc.
+  forms::Event<const std::string&> onOpened;
 
   void mnuOpenAudio_Click();
   void mnuOpenDir_Click();

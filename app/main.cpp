@@ -1,11 +1,13 @@
-// Loopora: checks for a display, then shows the main window. A media file named on the command line
-// is opened at once.
+// Loopora: checks for a display, then shows the main window. A media file or folder named on the
+// command line (a path or a file:// URI) is opened at once. The desktop's media keys reach the
+// program over the session bus.
 #include <QApplication>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/DesktopMediaControls.h"
 #include "app/DisplayCheck.h"
 #include "app/MainWindow.h"
 #include "app/QtTranslations.h"
@@ -44,7 +46,18 @@ int run(int argc, char** argv) {
     messages.setParentWidget(window);
     folders.setOwner(window);
   }
-  if (argc > 1) main.openMedia(argv[1]);
+  // Without a session bus the program runs as before, without media keys.
+  loopora::DesktopMediaControls mediaControls(main, QDBusConnection::sessionBus(), [&display, &main] {
+    if (QWidget* window = display.windowFor(main.form1())) {
+      window->showNormal();
+      window->raise();
+      window->activateWindow();
+    }
+  });
+  if (!mediaControls.active())
+    std::fprintf(stderr, "loopora: media keys are not available (%s)\n", mediaControls.problem().c_str());
+  if (argc > 1 && !main.openMedia(argv[1]))
+    std::fprintf(stderr, "loopora: %s is not a local file; only local files can be played\n", argv[1]);
   return app.exec();
 }
 

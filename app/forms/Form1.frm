@@ -325,6 +325,34 @@ Begin Form Form1
     Begin Menu mnuFileSep(3)
       Caption = "-"
     End
+    Begin Menu mnuRecent(0)
+      Caption = "&1"
+      Visible = False
+    End
+    Begin Menu mnuRecent(1)
+      Caption = "&2"
+      Visible = False
+    End
+    Begin Menu mnuRecent(2)
+      Caption = "&3"
+      Visible = False
+    End
+    Begin Menu mnuRecent(3)
+      Caption = "&4"
+      Visible = False
+    End
+    Begin Menu mnuRecent(4)
+      Caption = "&5"
+      Visible = False
+    End
+    Begin Menu mnuRecent(5)
+      Caption = "&6"
+      Visible = False
+    End
+    Begin Menu mnuFileSep(4)
+      Caption = "-"
+      Visible = False
+    End
     Begin Menu mnuExit
       Caption = "退出(&Q)"
     End

@@ -11,6 +11,7 @@
 #include "tests/app/ScriptedMainWindow.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/QtImage.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,9 @@ QImage screenWithPopup(QWidget* window, QWidget* popup) {
 // Loopora's main window on screen, its keys going where the learner types: the dictation area.
 class Form1MenuScreenshot : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { showMainWindow(); }
+
+  void showMainWindow() {
     form = &main.start().form1();
     window = display.windowFor(*form);
     ASSERT_NE(window, nullptr);
@@ -51,6 +54,30 @@ class Form1MenuScreenshot : public testing::Test {
     QTest::qWait(100);  // the engine's first ticks set the commands that need a loaded item
     typing = window->widgetFor(form->get<forms::RichTextBoxHost>("rtb"));
     ASSERT_NE(typing, nullptr);
+  }
+
+  // The screen with the menu that Alt and `key` open, once it has been shown for a moment.
+  QImage shotOfMenu(Qt::Key key) {
+    QImage shot;
+    int polls = 0, shownFor = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* popup = openPopup();
+      if (++polls > 60) {  // never shown: give up, the caller's check fails
+        poll.stop();
+        user::EndMenu();
+        return;
+      }
+      if (!popup || !popup->isVisible() || ++shownFor < 3) return;
+      shot = screenWithPopup(window, popup);
+      poll.stop();
+      user::EndMenu();
+    });
+    poll.start(50);
+    QTest::keyClick(typing, key, Qt::AltModifier);
+    // No picture unless the menu was shown and has closed again.
+    if (!QTest::qWaitFor([&] { return !shot.isNull() && !user::IsMenuLoopActive(); }, 5000)) return {};
+    return shot;
   }
 
   // The one popup menu open, once the display shows it.
@@ -80,25 +107,8 @@ TEST_F(Form1MenuScreenshot, EachMenuOpenAsOrvaneDrawsIt) {
                {Qt::Key_H, "app/menu-help"}};
   for (const auto& menu : menus) {
     SCOPED_TRACE(menu.golden);
-    // Once the popup has been on screen for a moment, the screen is taken and the menu closed.
-    QImage shot;
-    int polls = 0, shownFor = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* popup = openPopup();
-      if (++polls > 60) {  // never shown: give up, the check below fails
-        poll.stop();
-        user::EndMenu();
-        return;
-      }
-      if (!popup || !popup->isVisible() || ++shownFor < 3) return;
-      shot = screenWithPopup(window, popup);
-      poll.stop();
-      user::EndMenu();
-    });
-    poll.start(50);
-    QTest::keyClick(typing, menu.key, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shot.isNull() && !user::IsMenuLoopActive(); }, 5000));
+    const QImage shot = shotOfMenu(menu.key);
+    ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(test_support::matchesGolden(imageOf(shot), menu.golden));
   }
 }
@@ -207,6 +217,22 @@ TEST_F(Form1MenuScreenshot, TheOpenFileMenuReadsAloudWithItsNamesAndStates) {
   EXPECT_EQ(items[14].name, "设置...(O)");
   EXPECT_EQ(items[16].name, "退出(Q)");
   EXPECT_FALSE(items[16].disabled);
+}
+
+// The recent list at the foot of the file menu, as a learner who has opened files before sees it:
+// numbered entries (a folder with "/", an "&" shown as itself) and a greyed one that is gone.
+TEST_F(Form1MenuScreenshot, TheFileMenuWithTheRecentList) {
+  test_support::TempDir media;
+  media.write("lesson1.wav", "");
+  media.write("Tom & Jerry.mp3", "");
+  std::filesystem::create_directory(media / "Unit 3");
+  main.settingsFolder.write("Recent.set", (media / "lesson1.wav").string() + "\n" + (media / "Unit 3").string() +
+                                              "\n" + (media / "Tom & Jerry.mp3").string() + "\n/gone/第二课.wav\n");
+  main.window.reset();
+  showMainWindow();
+  const QImage shot = shotOfMenu(Qt::Key_F);
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_TRUE(test_support::matchesGolden(imageOf(shot), "app/menu-file-recent"));
 }
 
 }  // namespace
