@@ -5,6 +5,7 @@
 #include "app/Lifecycle.h"
 #include "app/PlanMenu.h"
 #include "app/ItemSentences.h"
+#include "app/PlayerReads.h"
 #include "app/ProgramTitle.h"
 #include "app/SharedFiles.h"
 #include "app/TranscriptSource.h"
@@ -75,6 +76,8 @@ MainWindow::MainWindow(MainWindowServices services)
              form1_.get<forms::Label>("cmd2")),
       notice_(form1_, [this] { Resiz(); }),
       sentenceStatus_(form1_, [this] { Resiz(); }),
+      sentenceList_(form1_.get<forms::ListBox>("lstSentences"), sentenceSettingsFile(services_.settingsFile),
+                    [this] { Resiz(); }),
       recovery_(recoveryFile(services_.settingsFile),
                 {[this] { return form1_.rtb().text(); }, [this] { return dictation_.changed(); }}) {
   showPictures();
@@ -140,6 +143,8 @@ void MainWindow::connectSentenceCommands() {
                       menu("mnuSnapEdges")});
   connectPlanMenus(plan_, {menu("mnuPlanRepeats"), menu("mnuPlanGap")}, sentenceSettingsFile(services_.settingsFile));
   speed_.connect({menu("mnuSlower"), menu("mnuFaster"), menu("mnuNormalSpeed")});
+  sentenceList_.connect({menu("mnuSentenceList"), menu("mnuRevealSentence"), menu("mnuRevealAll")},
+                        [this](size_t index) { sentences_.practise(index); });
 }
 
 void MainWindow::connectRegionCommand(const char* item, void (RegionCommands::*command)()) {
@@ -247,6 +252,7 @@ void MainWindow::Timer1_Timer() {
   recovery_.follow(DictationRecovery::Clock::now());
   Timer1Tick(form1_.practice(), player(), engineView_);
   plan_.tick(form1_.practice(), player(), sentences_.sentences().sentences());
+  sentenceList_.follow(sentences_.sentences().sentences(), form1_.practice(), positionOf(player()));
   notice_.follow(player());
   sentenceStatus_.follow(sentences_.sentences(), plan_, notice_.shown());
 }

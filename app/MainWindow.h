@@ -21,6 +21,7 @@
 #include "app/PlaybackSpeed.h"
 #include "app/PracticePlan.h"
 #include "app/RegionCommands.h"
+#include "app/SentenceList.h"
 #include "app/SentencePractice.h"
 #include "app/SentenceStatus.h"
 #include "app/SettingsFile.h"
@@ -62,6 +63,7 @@ class MainWindow {
   MediaSources& media() { return media_; }
   const UnplayableMediaNotice& unplayableNotice() const { return notice_; }
   const PracticePlan& plan() const { return plan_; }
+  const SentenceList& sentenceList() const { return sentenceList_; }
   Form2& about() { return about_; }
   PlaybackSpeed& speed() { return speed_; }
   Form3& separateWindow() { return form3_; }
@@ -115,6 +117,7 @@ class MainWindow {
   PlaybackSpeed speed_;
   UnplayableMediaNotice notice_;
   SentenceStatus sentenceStatus_;
+  SentenceList sentenceList_;
   DictationCheckWindow checkWindow_;
   DictationRecovery recovery_;
 };

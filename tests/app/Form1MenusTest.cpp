@@ -29,7 +29,8 @@ const std::vector<std::string> kIconKeys{
     "#mnuRightMove", "#mnuClearR",       "#mnuSetBackC",    "#mnuOneKey",    "#mnuPlayCD",    "#mnuPlayVCD",
     "#mnuModeAudio", "#mnuModeVideo",    "#mnuIndV",        "#mnuAbout",     "#mnuHelp",      "#mnuDaily",
     "#mnuBBS",       "#mnuPrevSentence", "#mnuNextSentence", "#mnuRepeatSentence",
-    "#mnuSlower",    "#mnuFaster",       "#mnuNormalSpeed", "#mnuCheckDictation"};
+    "#mnuSlower",    "#mnuFaster",       "#mnuNormalSpeed", "#mnuCheckDictation", "#mnuSentenceList",
+    "#mnuRevealSentence"};
 
 TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
   start();
@@ -54,7 +55,7 @@ TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
   EXPECT_EQ(keys, kIconKeys);
 
   // Every command finds its icon through its caption, as the painting looks it up; the pause,
-  // sentence-edge and practice-plan options are drawn with a check box instead.
+  // sentence-edge, reveal-all and practice-plan options are drawn with a check box instead.
   int commands = 0;
   for (forms::Control* control : form1().controls()) {
     auto* item = dynamic_cast<forms::MenuItem*>(control);
@@ -62,7 +63,8 @@ TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
     ++commands;
     const auto entry = menus->FindBitmapByCaption(item->caption());
     const bool planChoice = item->name() == "mnuPlanRepeatsItem" || item->name() == "mnuPlanGapItem";
-    if (item->name() == "mnuPause2" || item->name() == "mnuSnapEdges" || planChoice) {
+    const bool option = item->name() == "mnuPause2" || item->name() == "mnuSnapEdges" || item->name() == "mnuRevealAll";
+    if (option || planChoice) {
       EXPECT_FALSE(entry) << item->name();
       continue;
     }
@@ -70,7 +72,8 @@ TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
     EXPECT_EQ(entry->Key, "#" + item->name());
     EXPECT_NE(entry->Picture, nullptr) << item->name();
   }
-  EXPECT_EQ(commands, 36 + 11 + 5 + 4);  // with the plan's plays and gaps, the check and the three speeds
+  // with the plan's plays and gaps, the check, the three speeds and the sentence list's three items
+  EXPECT_EQ(commands, 36 + 11 + 5 + 4 + 3);
 
   // It attached itself to the main window: the bar's items are its own to draw.
   EXPECT_EQ(menus->hWnd(), form1().hwnd());

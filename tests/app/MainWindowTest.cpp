@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, TheRepeatMenuListsItsCommandsInOrderWithTheirKeys) {
                        "复读区域等距前移|Ctrl+F6", "快退|F7", "快进|Ctrl+F7", "-|", "清除当前复读区域|F11",
                        // Sentence by sentence, on keys the commands above leave free.
                        "-|", "上一句|Ctrl+F8", "下一句|F8", "复读当前句|F9", "开始点和终点对齐句子边界|",
-                       "每句复读次数|", "复读前间隔|",
+                       "每句复读次数|", "复读前间隔|", "句子列表|Shift+F8", "显示当前句原文|Ctrl+F9", "显示全部原文|",
                        // Playback speed, on Shift with function keys the commands above leave free.
                        "-|", "减慢播放速度|Shift+F9", "加快播放速度|Shift+F10", "恢复正常速度|Shift+F11"}));
   std::vector<std::string> plays, gaps;

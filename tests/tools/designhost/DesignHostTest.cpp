@@ -114,9 +114,9 @@ TEST_F(DesignHostTest, OffersTheBitmapPageFirstAndTheFontPageSecond) {
   forms::PropertyPageFrame& frame = *host->properties();
   EXPECT_TRUE(frame.dialog().visible());
   EXPECT_EQ(frame.pageArea().caption(), "设置菜单图标");
-  EXPECT_EQ(onPage<forms::ListBox>(*host, "lstMenus").listCount(), 47 + 18 + 5)
-      << "every menu control of Form1, the practice plan's two submenus with their 16 items and the check and speed"
-         " items among them";
+  EXPECT_EQ(onPage<forms::ListBox>(*host, "lstMenus").listCount(), 47 + 18 + 5 + 3)
+      << "every menu control of Form1, the practice plan's two submenus with their 16 items and the check, speed"
+         " and sentence list items among them";
   // The face is shown inside the frame's dialog, not as a window of its own.
   forms::qt::FormWindow* face = display.windowFor(host->pages()[0]->face());
   ASSERT_NE(face, nullptr);
@@ -145,9 +145,9 @@ TEST_F(DesignHostTest, IconFromAPngFileSurvivesApplySaveAndOpen) {
   auto reopened = makeHost();
   host.reset();
   ASSERT_TRUE(reopened->open(formFile));
-  // Loopora's form holds an icon for 38 commands; the page replaced the first one.
+  // Loopora's form holds an icon for 40 commands; the page replaced the first one.
   const auto bitmaps = velomenu(*reopened).Bitmaps();
-  ASSERT_EQ(bitmaps->Count(), 38u);
+  ASSERT_EQ(bitmaps->Count(), 40u);
   const orvane::BitmapEntry& entry = *bitmaps->At(1);
   EXPECT_EQ(entry.Key, "#mnuOpenAudio");
   EXPECT_EQ(entry.MaskColor, orvane::kMagenta);
