@@ -57,6 +57,8 @@ SentenceList::SentenceList(forms::ListBox& list, std::filesystem::path optionsFi
     : list_(list), optionsFile_(std::move(optionsFile)), relayout_(std::move(relayout)) {
   revealAll_ = readOption(optionsFile_, kRevealAllOption) == "1";
   list_.setTabStops({kNumberColumn, kTextColumn});
+  // A revealed text is read in full, on as many rows as the narrow column needs.
+  list_.setWordWrap(true);
 }
 
 void SentenceList::connect(SentenceListMenu menu, Practise practise) {

@@ -41,7 +41,8 @@ TEST(SentenceListOnScreen, TheListBesideTheDictationArea) {
   ASSERT_TRUE(form.move({0, 0, 9000, 8000}));
   form.get<forms::MenuItem>("mnuSentenceList").click();
   auto& list = form.get<forms::ListBox>("lstSentences");
-  list.setItems({"1\t00:01.0–00:02.5\t……", "2\t00:03.0–00:04.2\tHow are you?", "3\t00:05.0–00:07.0\t……",
+  list.setItems({"1\t00:01.0–00:02.5\t……", "2\t00:03.0–00:04.2\tHow are you getting on at the new school?",
+                 "3\t00:05.0–00:07.0\t……",
                  "12\t01:02.3–01:05.8\t……"});
   list.setListIndex(1);
   form.rtb().setText("Good morning.\r\n");

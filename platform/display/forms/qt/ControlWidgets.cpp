@@ -115,6 +115,12 @@ void syncList(ListControl& list, QListWidget* w) {
   w->setCurrentRow(list.listIndex());
   w->viewport()->update();  // tab stops may have changed
   if (auto* box = dynamic_cast<ListBox*>(&list)) {
+    if (w->wordWrap() != box->wordWrap()) {
+      w->setWordWrap(box->wordWrap());
+      // Wrapped rows take their height from the list's width, so a new width lays them out again.
+      w->setResizeMode(box->wordWrap() ? QListView::Adjust : QListView::Fixed);
+      w->setHorizontalScrollBarPolicy(box->wordWrap() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    }
     if (QListWidgetItem* top = w->item(box->topIndex())) w->scrollToItem(top, QAbstractItemView::PositionAtTop);
   }
 }
