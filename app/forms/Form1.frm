@@ -467,17 +467,6 @@ Begin Form Form1
         Caption = "句长×2"
       End
     End
-    Begin Menu mnuSentenceList
-      Caption = "句子列表"
-      Shortcut = "Shift+F8"
-    End
-    Begin Menu mnuRevealSentence
-      Caption = "显示当前句原文"
-      Shortcut = "Ctrl+F9"
-    End
-    Begin Menu mnuRevealAll
-      Caption = "显示全部原文"
-    End
     Begin Menu mnuRepeatSep(3)
       Caption = "-"
     End
@@ -505,6 +494,20 @@ Begin Form Form1
     End
     Begin Menu mnuIndV
       Caption = "分立视频模式"
+    End
+    Begin Menu mnuModeSep
+      Caption = "-"
+    End
+    Begin Menu mnuSentenceList
+      Caption = "句子列表"
+      Shortcut = "Shift+F8"
+    End
+    Begin Menu mnuRevealSentence
+      Caption = "显示当前句原文"
+      Shortcut = "Ctrl+F9"
+    End
+    Begin Menu mnuRevealAll
+      Caption = "显示全部原文"
     End
   End
   Begin Menu mnuA

@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, TheRepeatMenuListsItsCommandsInOrderWithTheirKeys) {
                        "复读区域等距前移|Ctrl+F6", "快退|F7", "快进|Ctrl+F7", "-|", "清除当前复读区域|F11",
                        // Sentence by sentence, on keys the commands above leave free.
                        "-|", "上一句|Ctrl+F8", "下一句|F8", "复读当前句|F9", "开始点和终点对齐句子边界|",
-                       "每句复读次数|", "复读前间隔|", "句子列表|Shift+F8", "显示当前句原文|Ctrl+F9", "显示全部原文|",
+                       "每句复读次数|", "复读前间隔|",
                        // Playback speed, on Shift with function keys the commands above leave free.
                        "-|", "减慢播放速度|Shift+F9", "加快播放速度|Shift+F10", "恢复正常速度|Shift+F11"}));
   std::vector<std::string> plays, gaps;
@@ -68,6 +68,12 @@ TEST_F(MainWindowTest, TheRepeatMenuListsItsCommandsInOrderWithTheirKeys) {
   std::vector<std::string> bar;
   for (auto* item : form1().menuBar()) bar.push_back(item->caption());
   EXPECT_EQ(bar, (std::vector<std::string>{"文件(&F)", "复读(&R)", "模式(&M)", "帮助(&H)"}));
+  // The sentence list is a view of the window, shown from the mode menu; the repeat menu would no
+  // longer fit a screen 768 pixels high.
+  std::vector<std::string> modes;
+  for (auto* item : menu("mnuMode").children()) modes.push_back(item->caption() + "|" + item->shortcut().text());
+  EXPECT_EQ(modes, (std::vector<std::string>{"音频模式|", "视频模式|", "分立视频模式|", "-|", "句子列表|Shift+F8",
+                                             "显示当前句原文|Ctrl+F9", "显示全部原文|"}));
 }
 
 TEST_F(MainWindowTest, AFirstRunStartsInAudioModeWithEveryCommandConnected) {

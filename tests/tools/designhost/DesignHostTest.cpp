@@ -114,9 +114,9 @@ TEST_F(DesignHostTest, OffersTheBitmapPageFirstAndTheFontPageSecond) {
   forms::PropertyPageFrame& frame = *host->properties();
   EXPECT_TRUE(frame.dialog().visible());
   EXPECT_EQ(frame.pageArea().caption(), "设置菜单图标");
-  EXPECT_EQ(onPage<forms::ListBox>(*host, "lstMenus").listCount(), 47 + 18 + 5 + 3)
+  EXPECT_EQ(onPage<forms::ListBox>(*host, "lstMenus").listCount(), 47 + 18 + 5 + 4)
       << "every menu control of Form1, the practice plan's two submenus with their 16 items and the check, speed"
-         " and sentence list items among them";
+         " and sentence list items (with their separator) among them";
   // The face is shown inside the frame's dialog, not as a window of its own.
   forms::qt::FormWindow* face = display.windowFor(host->pages()[0]->face());
   ASSERT_NE(face, nullptr);
@@ -189,7 +189,7 @@ TEST_F(DesignHostTest, ModifiedOnlyOnceAnIconChangedAndUntilSaved) {
   ASSERT_TRUE(reopened->open(formFile));
   QTest::qWait(100);
   EXPECT_FALSE(reopened->modified()) << "saved, then opened again";
-  EXPECT_EQ(velomenu(*reopened).Bitmaps()->Count(), 38u);
+  EXPECT_EQ(velomenu(*reopened).Bitmaps()->Count(), 40u);
 }
 
 TEST_F(DesignHostTest, CancelKeepsTheFileAsItWas) {
