@@ -1,5 +1,6 @@
 #include "app/Layout.h"
 
+#include "app/SentenceListPlace.h"
 #include "platform/forms/Form.h"
 
 #include <cmath>
@@ -77,14 +78,20 @@ void Resiz(forms::Form& form1, int playMode) {
   if (!layout) return;
 
   forms::Control& rtb = form1.get<forms::Control>("rtb");
+  int rtbWidth = layout->rtbWidth;
+  if (forms::Control* list = form1.find<forms::Control>("lstSentences"); list && list->visible()) {
+    const BesideDictation split = sentenceListBeside(layout->rtbLeft, layout->rtbWidth, layout->rtbHeight);
+    rtbWidth = split.rtbWidth;
+    list->move({split.list.left, split.list.top, split.list.width, split.list.height});
+  }
   int rtbHeight = layout->rtbHeight;
   for (const char* name : kStrips) {
     if (forms::Control* strip = form1.find<forms::Control>(name); strip && strip->visible()) {
       rtbHeight -= kStripHeight;
-      strip->move({layout->rtbLeft, rtb.top() + rtbHeight, layout->rtbWidth, kStripHeight});
+      strip->move({layout->rtbLeft, rtb.top() + rtbHeight, rtbWidth, kStripHeight});
     }
   }
-  rtb.move({layout->rtbLeft, rtb.top(), layout->rtbWidth, rtbHeight});
+  rtb.move({layout->rtbLeft, rtb.top(), rtbWidth, rtbHeight});
   for (const char* label : {"cmd1", "cmd2", "lblSE"}) form1.get<forms::Control>(label).setTop(layout->labelsTop);
 
   forms::Control& bar = form1.get<forms::Control>("p1");

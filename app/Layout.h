@@ -51,7 +51,8 @@ std::optional<MainLayout> mainLayout(int playMode, TwipsSize window);
 
 // Lays out the main window for `playMode`: raises a size below the minimum (which the window refuses
 // while maximized or minimized), then, unless minimized, places rtb, the labels cmd1, cmd2 and lblSE,
-// the bar p1 with its marker pP, and the player Mp0.
+// the bar p1 with its marker pP, and the player Mp0. The sentence list, while it shows, takes a
+// column at the right of the dictation area's place.
 void Resiz(forms::Form& form1, int playMode);
 
 }  // namespace loopora

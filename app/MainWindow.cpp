@@ -6,6 +6,7 @@
 #include "app/Lifecycle.h"
 #include "app/PlanMenu.h"
 #include "app/ItemSentences.h"
+#include "app/PlayerReads.h"
 #include "app/ProgramTitle.h"
 #include "app/SharedFiles.h"
 #include "app/TranscriptSource.h"
@@ -80,6 +81,8 @@ MainWindow::MainWindow(MainWindowServices services)
              form1_.get<forms::Label>("cmd2")),
       notice_(form1_, [this] { Resiz(); }),
       sentenceStatus_(form1_, [this] { Resiz(); }),
+      sentenceList_(form1_.get<forms::ListBox>("lstSentences"), sentenceSettingsFile(services_.settingsFile),
+                    [this] { Resiz(); }),
       recovery_(recoveryFile(services_.settingsFile),
                 {[this] { return form1_.rtb().text(); }, [this] { return dictation_.changed(); }}),
       savedRegions_(form1_.practice(), [this] { return player(); }, services_.messages,
@@ -174,6 +177,8 @@ void MainWindow::connectSentenceCommands() {
   speed_.connect({menu("mnuSlower"), menu("mnuFaster"), menu("mnuNormalSpeed")});
   savedRegions_.connect({menu("mnuAddRegion"), menu("mnuRegionList")});
   typing_.connect(menu("mnuOptions"), form1_.rtb());
+  sentenceList_.connect({menu("mnuSentenceList"), menu("mnuRevealSentence"), menu("mnuRevealAll")},
+                        [this](size_t index) { sentences_.practise(index); });
 }
 
 void MainWindow::connectRegionCommand(const char* item, void (RegionCommands::*command)()) {
@@ -283,6 +288,7 @@ void MainWindow::Timer1_Timer() {
   Timer1Tick(form1_.practice(), player(), engineView_);
   followWaveform();
   plan_.tick(form1_.practice(), player(), sentences_.sentences().sentences());
+  sentenceList_.follow(sentences_.sentences().sentences(), form1_.practice(), positionOf(player()));
   // Last, so that a player the engine or the plan played again stays paused while the learner types.
   typing_.tick(TypingAwarePlayback::Clock::now());
   notice_.follow(player());

@@ -24,6 +24,7 @@
 #include "app/RecentMenu.h"
 #include "app/RegionCommands.h"
 #include "app/SavedRegionCommands.h"
+#include "app/SentenceList.h"
 #include "app/SentencePractice.h"
 #include "app/SentenceStatus.h"
 #include "app/SettingsFile.h"
@@ -71,6 +72,7 @@ class MainWindow {
   MediaSources& media() { return media_; }
   const UnplayableMediaNotice& unplayableNotice() const { return notice_; }
   const PracticePlan& plan() const { return plan_; }
+  const SentenceList& sentenceList() const { return sentenceList_; }
   Form2& about() { return about_; }
   PlaybackSpeed& speed() { return speed_; }
   TypingAwarePlayback& typing() { return typing_; }
@@ -132,6 +134,7 @@ class MainWindow {
   PlaybackSpeed speed_;
   UnplayableMediaNotice notice_;
   SentenceStatus sentenceStatus_;
+  SentenceList sentenceList_;
   DictationCheckWindow checkWindow_;
   DictationRecovery recovery_;
   SavedRegionCommands savedRegions_;

@@ -37,6 +37,8 @@ class SentencePractice {
   // Set start and set end (F2, F3), snapped when the option is on.
   void setStart();
   void setEnd();
+  // Makes sentence `index` the region and plays it from its start.
+  void practise(size_t index) { commands().practise(index); }
 
   // Called on every tick: follows the item being played.
   void tick();

@@ -152,6 +152,14 @@ Begin Form Form1
     Width = 8535
     Height = 315
   End
+  Begin ListBox lstSentences
+    Visible = False
+    Font = Font("宋体", 10.5, Charset 134)
+    Left = 6090
+    Top = 750
+    Width = 2640
+    Height = 4830
+  End
   Begin Image p1
     Stretch = True
     ToolTipText = "左键点击此处设置开始点，右键设置结束点"
@@ -182,7 +190,7 @@ Begin Form Form1
   Begin UserControl Velomenu1 "Orvane.Velomenu"
     Begin SavedProperties
       BitmapSize = 24
-      BmpCount = 41
+      BmpCount = 43
       Bmp:1 = Bytes("YyA9IFBpY3R1cmUoQml0bWFwLCAyNCwgMjQsIDI0LCAiZU5wallLQStpRW9wVUROeHhZVThRNU9KTkFlbytEOXVBSlJ0NnBsQkZYUHVQbmxOakZIRW1FT01VVVNhUTlBby9PWkVwUllSR2V6NHpjRjBIdkhtNk5kZndFUURhdzR1a1ZGektEZm4yOCsvaDI5OVBISDNFMXdYcGdoQmMrNi8vdUhXZXhVNWxqRkZpREduYlBVRHROU0NLVUtNT2ExYkhzTzFMRG4rQ3FzSU1lYjgvUDF2N1prM1UvWStQL3ZnQzBRTHBnaXA4VVd0ZkVxZU9makxlVFFFVkV5RHFvWUJBR25TN2kwPSIpCm0gPSBQaWN0dXJlKEJpdG1hcCwgMjQsIDI0LCAxLCAiZU5yNy8vLy9COGIvSHhpQXFQNERnLzBIQnZrUERQeWtvdi8vL3dNQXNmQWVkZz09IikK")
       Key:1 = "#mnuOpenAudio"
       Bmp:2 = Bytes("YyA9IFBpY3R1cmUoQml0bWFwLCAyNCwgMjQsIDI0LCAiZU5wallCaTJJREkrV2MzRUZRMUZ4Y2FTYWc1UTE2ZVZTcGdJS0U0VmM0QW9LaklBMDZrUUJQUUY4ZWJnUVppdUhiVG1SSVU2NHdvTlBDZ3FLUXZabk4yZE9nbHhnZjl2ZHBHRWpxeXBpRXZOUVRhbkpjdHlUbDhXTHZYNjlSY2dhUHFhdGNqaW5mWHBhUDd5OW5HOXNidVdWSE44UWlLUXpiay9YOVhLMFFPUCs0RW1ZQXErUHRWaTZSS0liTTZLT3YyU3ZFaFN6ZGt3dDdDZ3ZBN1puTUpFTzZBZ1ZoTmVuSi8wL2xJL1ZuTktDcFBSNHQzU3dRM29TRFJsMzYvMlpzL2NBelRCc09FOFZuTXNuZjNRelBIeDk4RlV0bkRES25qd1lwb0RqQlR2a0Roa2N6VE0zRHBya3pETjJiSnpNY1FFaSthekY0L01SSk9kMVp2VjNEa1IyUndUTzA5Z2NzSWFPRmVQejlpMVo5R2JDeE14cFVMQ2c5SHloWTJiSHhuWndkN0RuMkVFQUFCbHlrTXEiKQptID0gUGljdHVyZShCaXRtYXAsIDI0LCAyNCwgMSwgImVOcjcveDhLR3VyL045ai9iMkRnUjBLTVlNU01oTmlSRUVnTlRQZC9BSldKSGk4PSIpCg==")
@@ -265,6 +273,10 @@ Begin Form Form1
       Key:40 = "#mnuRegionList"
       Bmp:41 = Bytes("YyA9IFBpY3R1cmUoQml0bWFwLCAyNCwgMjQsIDI0LCAiZU5wallLQXI4STNKVlROeGhTQWdtMnh6Z05yMTZ5OUFFSkJOYTNPNlpxN0FqOURNUVphaWhUbURMWHpnSURJK0NSNi9RRGJaOFE1VTltbWxFZ1JSNkg1S3pFR09GMlJ6Q01ZanJuaW4wSnpCRmo0RTR4MGErM0dwaU5pUFM2WEV0WHJ6L0NHSVFsL2pONGVZZUlIRUpySTVaT1IzSXMwWmJPRkRiR2xQcFhqSEF3QWY5eDRFIikKbSA9IFBpY3R1cmUoQml0bWFwLCAyNCwgMjQsIDEsICJlTnI3Ly8vLy94LzJFSFNBZ1JtSUlPd2ZGdllRWVlnZ1ZJa2QvLzkvSUFSVitRL0tCWm9CQUZNcksyTT0iKQo=")
       Key:41 = "#mnuOptions"
+      Bmp:42 = Bytes("YyA9IFBpY3R1cmUoQml0bWFwLCAyNCwgMjQsIDI0LCAiZU5wallCaU1JQ3FsUU0zRWxRd0UxSWhzRGxEa1Axa0FxSkdtNW5UTlhBRkV5R3hjaUQ3dW9keWNLVWMrMklYbTVVM2FCbVFRajdDYUF5VDFnMHBkRW1xb1lFNzlCWjJ3WnFERGdGejg0VXdIOTFBbGZFYlQ4MkR6RnozZFE2RTUxQ3BYQnc4QUFOdkNlN1U9IikKbSA9IFBpY3R1cmUoQml0bWFwLCAyNCwgMjQsIDEsICJlTnI3L3g4RURqQXdrNDNBQnZ3SEFPK1JHekU9IikK")
+      Key:42 = "#mnuSentenceList"
+      Bmp:43 = Bytes("YyA9IFBpY3R1cmUoQml0bWFwLCAyNCwgMjQsIDI0LCAiZU5wallCaDBJQ29wVTgzRWxSZ0VWSW5ISEtDQy96ZTdpRUZBbGZRMHAydm1DbHhvUU54RE8zOE5ySHNHaVRtUTlCd1RId05SSEpPUVFGNTZSbllWZmh1SkFSQWJxWkJiazNPeGl1ZVVOdWhZZWJrSEo5b0hwbG40Smx2NUpsbTdoMW00aGxRMzk1SmdlR3JSalZ0M2YvNzg1UktlclJVN1ViLytnbFpNdjF0azdwdTM3NCtjT09zYW1FRFFoS2F1eVJObkxQd1BCdnNPbmREM3p3Y2FBa1YrQmZzUG40QklUWnE1Y09hQzVRVE1tUWsxQjZnTHFCZHVqcDVmL29Fako2SG16Rmc0YS80eWdxNktUaXNHK3V2WHI5OXVFWG5hTVJPQWhtakg5cnRGNVJQdkw2UndydGUyOVBRSVRySVBTZ2VGczAreXRYczRNSnhyV25vWlJnQUFBUGU5cTIwPSIpCm0gPSBQaWN0dXJlKEJpdG1hcCwgMjQsIDI0LCAxLCAiZU5yNy94OEVHaGdJb01mLy96Ly8vLy85QS83L0I5ai9NekNDRUpBQjVNSUFBR0EyTG9VPSIpCg==")
+      Key:43 = "#mnuRevealSentence"
     End
   End
   Begin Menu mnuFile
@@ -530,6 +542,20 @@ Begin Form Form1
     End
     Begin Menu mnuIndV
       Caption = "分立视频模式"
+    End
+    Begin Menu mnuModeSep
+      Caption = "-"
+    End
+    Begin Menu mnuSentenceList
+      Caption = "句子列表"
+      Shortcut = "Shift+F8"
+    End
+    Begin Menu mnuRevealSentence
+      Caption = "显示当前句原文"
+      Shortcut = "Ctrl+F9"
+    End
+    Begin Menu mnuRevealAll
+      Caption = "显示全部原文"
     End
   End
   Begin Menu mnuA

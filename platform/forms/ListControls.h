@@ -76,12 +76,17 @@ class ListBox : public ListControl {
   // Tab stops in dialog units (a quarter of the average character width), for items holding tabs.
   const std::vector<int>& tabStops() const { return tabStops_; }
   void setTabStops(std::vector<int> stops) { setAndNotify(tabStops_, std::move(stops), Property::Style); }
+  // Lines too long for the list's width continue on further rows of the same item, at word
+  // boundaries, instead of running out of sight.
+  bool wordWrap() const { return wordWrap_; }
+  void setWordWrap(bool wrap) { setAndNotify(wordWrap_, wrap, Property::Style); }
   // The selected item's text.
   std::string text() const { return list(listIndex()); }
 
  private:
   int topIndex_ = 0;
   std::vector<int> tabStops_;
+  bool wordWrap_ = false;
 };
 
 // The plain files of one folder whose names match a pattern list such as "*.wma;*.mp3;*.mp*g":

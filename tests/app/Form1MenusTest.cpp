@@ -30,7 +30,7 @@ const std::vector<std::string> kIconKeys{
     "#mnuModeAudio", "#mnuModeVideo",    "#mnuIndV",        "#mnuAbout",     "#mnuHelp",      "#mnuDaily",
     "#mnuBBS",       "#mnuPrevSentence", "#mnuNextSentence", "#mnuRepeatSentence",
     "#mnuSlower",    "#mnuFaster",       "#mnuNormalSpeed", "#mnuCheckDictation",
-    "#mnuAddRegion", "#mnuRegionList",   "#mnuOptions"};
+    "#mnuAddRegion", "#mnuRegionList",   "#mnuOptions",     "#mnuSentenceList", "#mnuRevealSentence"};
 
 TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
   start();
@@ -55,8 +55,8 @@ TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
   EXPECT_EQ(keys, kIconKeys);
 
   // Every command finds its icon through its caption, as the painting looks it up; the pause,
-  // sentence-edge and practice-plan options are drawn with a check box instead, and the recent
-  // list's entries are files, shown by their names alone.
+  // sentence-edge, reveal-all and practice-plan options are drawn with a check box instead, and the
+  // recent list's entries are files, shown by their names alone.
   int commands = 0;
   for (forms::Control* control : form1().controls()) {
     auto* item = dynamic_cast<forms::MenuItem*>(control);
@@ -64,7 +64,8 @@ TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
     ++commands;
     const auto entry = menus->FindBitmapByCaption(item->caption());
     const bool planChoice = item->name() == "mnuPlanRepeatsItem" || item->name() == "mnuPlanGapItem";
-    if (item->name() == "mnuPause2" || item->name() == "mnuSnapEdges" || planChoice || item->name() == "mnuRecent") {
+    const bool option = item->name() == "mnuPause2" || item->name() == "mnuSnapEdges" || item->name() == "mnuRevealAll";
+    if (option || planChoice || item->name() == "mnuRecent") {
       EXPECT_FALSE(entry) << item->name();
       continue;
     }
@@ -73,8 +74,8 @@ TEST_F(MainWindowTest, Form1LoadsVelomenu1WithAnIconForEveryCommand) {
     EXPECT_NE(entry->Picture, nullptr) << item->name();
   }
   // With the plan's plays and gaps, the check, the three speeds, the two saved-region commands, the
-  // settings dialog and the six recent entries.
-  EXPECT_EQ(commands, 36 + 11 + 5 + 4 + 2 + 1 + 6);
+  // settings dialog, the six recent entries and the sentence list's three items.
+  EXPECT_EQ(commands, 36 + 11 + 5 + 4 + 2 + 1 + 6 + 3);
 
   // It attached itself to the main window: the bar's items are its own to draw.
   EXPECT_EQ(menus->hWnd(), form1().hwnd());

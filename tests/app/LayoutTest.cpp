@@ -1,12 +1,16 @@
 #include "app/Layout.h"
+#include "app/SentenceListPlace.h"
 
 #include "platform/forms/ComponentHost.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/ListControls.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +133,78 @@ TEST(Resiz, LeavesAMinimizedWindowAndAnUnknownModeAlone) {
   EXPECT_EQ(other.form.height(), 7155) << "the minimum still applies";
   EXPECT_EQ(other.rtb.bounds(), (Bounds{195, 750, 8535, 4830}));
   EXPECT_TRUE(other.p1.visible());
+}
+
+bool overlap(const Bounds& a, const Bounds& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
+// The sentence list, while it shows, takes a column at the right of the dictation area's place; the
+// dictation area and the strip below it give up its width, and nothing overlaps at the designed size,
+// at the minimum, or wide. Hidden, the layout is the one without it.
+TEST(Resiz, TheSentenceListTakesAColumnBesideTheDictationArea) {
+  struct Case {
+    int width;
+    int height;
+    int mode;
+  };
+  const Case cases[] = {{8700, 7155, 0}, {8700, 7155, 1}, {8700, 7155, 2}, {8160, 7155, 0}, {8160, 7155, 1},
+                        {8160, 7155, 2}, {9000, 8000, 0}, {16000, 11000, 0}, {16000, 11000, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", mode " + std::to_string(c.mode));
+    LayoutForm hidden;
+    forms::ListBox& hiddenList = hidden.form.add<forms::ListBox>("lstSentences");
+    hiddenList.setVisible(false);
+    const Bounds designedList = hiddenList.bounds();
+    ASSERT_TRUE(hidden.form.move({1005, 1350, c.width, c.height}));
+    loopora::Resiz(hidden.form, c.mode);
+    EXPECT_EQ(hiddenList.bounds(), designedList) << "a hidden list is left where it is";
+
+    LayoutForm shown;
+    forms::ListBox& list = shown.form.add<forms::ListBox>("lstSentences");
+    forms::Label& notice = shown.form.add<forms::Label>("lblNotice");
+    ASSERT_TRUE(shown.form.move({1005, 1350, c.width, c.height}));
+    loopora::Resiz(shown.form, c.mode);
+
+    const Bounds full = hidden.rtb.bounds();
+    const Bounds rtb = shown.rtb.bounds();
+    EXPECT_EQ(rtb.left, full.left);
+    EXPECT_EQ(rtb.width, full.width - list.width() - loopora::kSentenceListGap);
+    EXPECT_GE(list.width(), loopora::kSentenceListMinWidth);
+    EXPECT_GT(rtb.width, 1000) << "the dictation area stays usable";
+    // The list spans the dictation area's place: its top, the right edge and the bottom of the strip.
+    EXPECT_EQ(list.top(), loopora::kRtbTop);
+    EXPECT_EQ(list.left() + list.width(), full.left + full.width);
+    EXPECT_EQ(list.top() + list.height(), notice.top() + notice.height());
+    EXPECT_EQ(notice.bounds(), (Bounds{rtb.left, rtb.top + rtb.height, rtb.width, notice.height()}));
+    EXPECT_EQ(rtb.height + notice.height(), full.height);
+    EXPECT_LE(list.left() + list.width(), c.width) << "inside the window";
+
+    std::vector<const forms::Control*> others = {&shown.rtb, &notice, &shown.lblSE, &shown.cmd1, &shown.cmd2};
+    if (shown.p1.visible()) others.push_back(&shown.p1);
+    if (shown.Mp0.visible()) others.push_back(&shown.Mp0);
+    for (const forms::Control* other : others) EXPECT_FALSE(overlap(list.bounds(), other->bounds())) << other->name();
+    // The rest of the window is laid out as without the list.
+    EXPECT_EQ(shown.cmd1.top(), hidden.cmd1.top());
+    EXPECT_EQ(shown.Mp0.bounds(), hidden.Mp0.bounds());
+    EXPECT_EQ(shown.p1.bounds(), hidden.p1.bounds());
+  }
+}
+
+TEST(SentenceListPlace, TwoFifthsOfTheWidthWithinLimits) {
+  struct Case {
+    int rtbWidth;
+    int listWidth;
+  };
+  const Case cases[] = {{8680, 3472}, {3920, loopora::kSentenceListMinWidth}, {20000, loopora::kSentenceListMaxWidth},
+                        {100, loopora::kSentenceListMinWidth}};
+  for (const Case& c : cases) {
+    const loopora::BesideDictation split = loopora::sentenceListBeside(90, c.rtbWidth, 5000);
+    EXPECT_EQ(split.list.width, c.listWidth) << c.rtbWidth;
+    EXPECT_EQ(split.rtbWidth, std::max(c.rtbWidth - c.listWidth - loopora::kSentenceListGap, 0)) << c.rtbWidth;
+    EXPECT_EQ(split.list.left, 90 + split.rtbWidth + loopora::kSentenceListGap);
+  }
 }
 
 }  // namespace

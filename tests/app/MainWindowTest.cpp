@@ -73,6 +73,12 @@ TEST_F(MainWindowTest, TheRepeatMenuListsItsCommandsInOrderWithTheirKeys) {
   std::vector<std::string> bar;
   for (auto* item : form1().menuBar()) bar.push_back(item->caption());
   EXPECT_EQ(bar, (std::vector<std::string>{"文件(&F)", "复读(&R)", "模式(&M)", "帮助(&H)"}));
+  // The sentence list is a view of the window, shown from the mode menu; the repeat menu would no
+  // longer fit a screen 768 pixels high.
+  std::vector<std::string> modes;
+  for (auto* item : menu("mnuMode").children()) modes.push_back(item->caption() + "|" + item->shortcut().text());
+  EXPECT_EQ(modes, (std::vector<std::string>{"音频模式|", "视频模式|", "分立视频模式|", "-|", "句子列表|Shift+F8",
+                                             "显示当前句原文|Ctrl+F9", "显示全部原文|"}));
 }
 
 TEST_F(MainWindowTest, AFirstRunStartsInAudioModeWithEveryCommandConnected) {

@@ -114,10 +114,10 @@ TEST_F(DesignHostTest, OffersTheBitmapPageFirstAndTheFontPageSecond) {
   forms::PropertyPageFrame& frame = *host->properties();
   EXPECT_TRUE(frame.dialog().visible());
   EXPECT_EQ(frame.pageArea().caption(), "设置菜单图标");
-  EXPECT_EQ(onPage<forms::ListBox>(*host, "lstMenus").listCount(), 47 + 18 + 5 + 3 + 1 + 7)
+  EXPECT_EQ(onPage<forms::ListBox>(*host, "lstMenus").listCount(), 47 + 18 + 5 + 3 + 1 + 7 + 4)
       << "every menu control of Form1, the practice plan's two submenus with their 16 items, the check and speed"
-         " items, the saved-regions submenu with its two items, the settings item, and the recent list's six"
-         " hidden entries with their separator among them";
+         " items, the saved-regions submenu with its two items, the settings item, the recent list's six"
+         " hidden entries with their separator, and the sentence list items with their separator among them";
   // The face is shown inside the frame's dialog, not as a window of its own.
   forms::qt::FormWindow* face = display.windowFor(host->pages()[0]->face());
   ASSERT_NE(face, nullptr);
@@ -146,9 +146,9 @@ TEST_F(DesignHostTest, IconFromAPngFileSurvivesApplySaveAndOpen) {
   auto reopened = makeHost();
   host.reset();
   ASSERT_TRUE(reopened->open(formFile));
-  // Loopora's form holds an icon for 41 commands; the page replaced the first one.
+  // Loopora's form holds an icon for 43 commands; the page replaced the first one.
   const auto bitmaps = velomenu(*reopened).Bitmaps();
-  ASSERT_EQ(bitmaps->Count(), 41u);
+  ASSERT_EQ(bitmaps->Count(), 43u);
   const orvane::BitmapEntry& entry = *bitmaps->At(1);
   EXPECT_EQ(entry.Key, "#mnuOpenAudio");
   EXPECT_EQ(entry.MaskColor, orvane::kMagenta);
@@ -190,7 +190,7 @@ TEST_F(DesignHostTest, ModifiedOnlyOnceAnIconChangedAndUntilSaved) {
   ASSERT_TRUE(reopened->open(formFile));
   QTest::qWait(100);
   EXPECT_FALSE(reopened->modified()) << "saved, then opened again";
-  EXPECT_EQ(velomenu(*reopened).Bitmaps()->Count(), 41u);
+  EXPECT_EQ(velomenu(*reopened).Bitmaps()->Count(), 43u);
 }
 
 TEST_F(DesignHostTest, CancelKeepsTheFileAsItWas) {

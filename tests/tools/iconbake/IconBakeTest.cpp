@@ -34,9 +34,9 @@ const forms::ControlDesign* findControl(const forms::FormDesign& design, const s
 TEST(IconBakeTest, WritesTheControlsSavedDataWithAnIconPerListedItemInOrder) {
   const auto order = iconbake::readIconOrder(kSource / "app/icons/order.txt");
   ASSERT_TRUE(order) << order.error;
-  ASSERT_EQ(order.menuItems.size(), 41u);
+  ASSERT_EQ(order.menuItems.size(), 43u);
   EXPECT_EQ(order.menuItems.front(), "mnuOpenAudio");
-  EXPECT_EQ(order.menuItems.back(), "mnuOptions");
+  EXPECT_EQ(order.menuItems.back(), "mnuRevealSentence");
 
   const auto baked = iconbake::bakeLooporaForm(kSource / "app/icons", kSource / "app/forms/Form1.frm");
   ASSERT_TRUE(baked) << baked.error;
@@ -44,10 +44,10 @@ TEST(IconBakeTest, WritesTheControlsSavedDataWithAnIconPerListedItemInOrder) {
   ASSERT_TRUE(control && control->savedProperties);
   const ole::PropertyBag& saved = *control->savedProperties;
   EXPECT_EQ(saved.readProperty("BitmapSize"), ole::PropertyValue(std::int32_t(24)));
-  EXPECT_EQ(saved.readProperty("BmpCount"), ole::PropertyValue(std::int32_t(41)));
+  EXPECT_EQ(saved.readProperty("BmpCount"), ole::PropertyValue(std::int32_t(43)));
   // At their defaults, so not stored: the selection of disabled items, the system font, the 宋体
   // 9-point GB2312 font and every mask colour (0).
-  for (const char* name : {"SelectDisabled", "UseSystemFont", "Font", "Mask:1", "Mask:41"})
+  for (const char* name : {"SelectDisabled", "UseSystemFont", "Font", "Mask:1", "Mask:43"})
     EXPECT_FALSE(saved.contains(name)) << name;
 
   for (std::size_t n = 1; n <= order.menuItems.size(); ++n) {

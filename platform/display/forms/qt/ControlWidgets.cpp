@@ -8,6 +8,9 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/ListControls.h"
 
+#include <memory>
+#include <utility>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace forms::qt {
@@ -111,6 +115,12 @@ void syncList(ListControl& list, QListWidget* w) {
   w->setCurrentRow(list.listIndex());
   w->viewport()->update();  // tab stops may have changed
   if (auto* box = dynamic_cast<ListBox*>(&list)) {
+    if (w->wordWrap() != box->wordWrap()) {
+      w->setWordWrap(box->wordWrap());
+      // Wrapped rows take their height from the list's width, so a new width lays them out again.
+      w->setResizeMode(box->wordWrap() ? QListView::Adjust : QListView::Fixed);
+      w->setHorizontalScrollBarPolicy(box->wordWrap() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    }
     if (QListWidgetItem* top = w->item(box->topIndex())) w->scrollToItem(top, QAbstractItemView::PositionAtTop);
   }
 }
@@ -150,8 +160,20 @@ QWidget* createList(ListControl& list, QWidget* parent) {
   auto* w = new QListWidget(parent);
   if (auto* box = dynamic_cast<ListBox*>(&list))
     w->setItemDelegate(new TabStopDelegate([box] { return box->tabStops(); }, w));
-  QObject::connect(w, &QListWidget::currentRowChanged, w, [&list](int row) {
-    if (!ModelUpdate::active() && row >= 0) list.choose(row);
+  // The platform's list box reports every click on an item, also on the one already selected (a
+  // second click asks for it again). A press that changes the row is reported by the change; the
+  // mark of that lasts only until the press has been handled.
+  auto reportedRow = std::make_shared<int>(-1);
+  QObject::connect(w, &QListWidget::currentRowChanged, w, [&list, w, reportedRow](int row) {
+    if (ModelUpdate::active() || row < 0) return;
+    *reportedRow = row;
+    QTimer::singleShot(0, w, [reportedRow] { *reportedRow = -1; });
+    list.choose(row);
+  });
+  QObject::connect(w, &QAbstractItemView::pressed, w, [&list, reportedRow](const QModelIndex& index) {
+    const int row = index.row();
+    const bool reported = std::exchange(*reportedRow, -1) == row;
+    if (!reported && row >= 0) list.choose(row);
   });
   return w;
 }

@@ -17,10 +17,13 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -231,6 +234,59 @@ TEST_F(QtFormsTest, ListLinesAreDrawnAtTheirTabStops) {
   EXPECT_NE(wide, narrow);  // the last column moved with its tab stop
   list.setTabStops({10, 120});
   EXPECT_EQ(widget(list)->grab().toImage(), wide);
+}
+
+// A click on an item raises Click once, also a click on the item already selected (asking for it
+// again); selecting from code raises none, and a key that moves the selection raises one.
+TEST_F(QtFormsTest, EveryClickOnAListItemRaisesClickOnce) {
+  auto& list = form.add<forms::ListBox>("lstSentences");
+  list.move({0, 0, 4500, 1500});
+  list.setItems({"one", "two", "three"});
+  std::vector<int> clicks;
+  list.onClick.connect([&] { clicks.push_back(list.listIndex()); });
+  auto* view = qobject_cast<QListWidget*>(widget(list));
+  ASSERT_NE(view, nullptr);
+  const auto clickRow = [&](int row) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(row)).center());
+    QCoreApplication::processEvents();
+  };
+  clickRow(1);
+  EXPECT_EQ(clicks, (std::vector<int>{1}));
+  clickRow(1);
+  EXPECT_EQ(clicks, (std::vector<int>{1, 1}));
+  list.setListIndex(2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(clicks, (std::vector<int>{1, 1}));
+  clickRow(2);
+  clickRow(0);
+  EXPECT_EQ(clicks, (std::vector<int>{1, 1, 2, 0}));
+  QTest::keyClick(view, Qt::Key_Down);
+  QCoreApplication::processEvents();
+  clickRow(1);
+  EXPECT_EQ(clicks, (std::vector<int>{1, 1, 2, 0, 1, 1}));
+}
+
+// A list that wraps words shows a line too long for its width on more rows of the same item, and
+// lays it out again when its width changes; without wrapping a line keeps to one row.
+TEST_F(QtFormsTest, AListThatWrapsWordsShowsLongLinesInFull) {
+  auto& list = form.add<forms::ListBox>("lstSentences");
+  list.move({0, 0, 1800, 3000});
+  list.setTabStops({16, 40});
+  list.setItems({"1\tshort", "2\tA line of many words that cannot fit in a narrow list at all"});
+  auto* view = qobject_cast<QListWidget*>(widget(list));
+  ASSERT_NE(view, nullptr);
+  QCoreApplication::processEvents();
+  const auto rowHeight = [&](int row) { return view->visualItemRect(view->item(row)).height(); };
+  EXPECT_EQ(rowHeight(1), rowHeight(0));
+
+  list.setWordWrap(true);
+  QCoreApplication::processEvents();
+  EXPECT_GE(rowHeight(1), 3 * rowHeight(0) - 6) << "three rows or more at 120 pixels";
+  EXPECT_EQ(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  const int narrow = rowHeight(1);
+  list.move({0, 0, 6000, 3000});
+  QTRY_VERIFY_WITH_TIMEOUT(rowHeight(1) < narrow, 2000);
+  EXPECT_LT(rowHeight(1), narrow);
 }
 
 TEST_F(QtFormsTest, ClosingTheWindowAsksTheForm) {
