@@ -13,19 +13,12 @@
 #include "tests/app/ScriptedMainWindow.h"
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/QtImage.h"
 #include "tests/support/MadeTones.h"
 
 namespace {
 
-image::Image toImage(const QImage& shot) {
-  const QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
-  image::Image out(rgb.width(), rgb.height());
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x) out.at(x, y) = row[x] | 0xFF000000u;
-  }
-  return out;
-}
+using test_support::imageOf;
 
 QPalette highContrast(QPalette palette) {
   for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
@@ -65,12 +58,12 @@ TEST(WaveformBarScreenshot, TonesAndSilencesWithARegionInNormalAndHighContrastCo
   ASSERT_NE(bar, nullptr);
   // The bar with a few pixels of the window around it.
   const QRect area = QRect(bar->mapTo(shown, QPoint(0, 0)), bar->size()).adjusted(-4, -3, 4, 3);
-  EXPECT_TRUE(test_support::matchesGolden(toImage(shown->grab(area).toImage()), "app/waveform-bar"));
+  EXPECT_TRUE(test_support::matchesGolden(imageOf(shown->grab(area).toImage()), "app/waveform-bar"));
 
   const QPalette normal = QApplication::palette();
   QApplication::setPalette(highContrast(normal));
   test_media::pump(std::chrono::milliseconds(200));
-  EXPECT_TRUE(test_support::matchesGolden(toImage(shown->grab(area).toImage()), "app/waveform-bar-high-contrast"));
+  EXPECT_TRUE(test_support::matchesGolden(imageOf(shown->grab(area).toImage()), "app/waveform-bar-high-contrast"));
   QApplication::setPalette(normal);
   QCoreApplication::processEvents();
 }
