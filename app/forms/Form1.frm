@@ -126,9 +126,9 @@ Begin Form Form1
     BackColor = 16434868
     Font = Font("Arial", 10.5, Charset 0)
     ToolTipText = "播放速度"
-    Left = 7995
+    Left = 7800
     Top = 5640
-    Width = 855
+    Width = 765
     Height = 255
   End
   Begin Label lblNotice

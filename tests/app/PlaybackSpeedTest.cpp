@@ -109,7 +109,9 @@ TEST_F(MainWindowSpeed, KeysChangeThePlayersSpeedShowItAndKeepItForTheFile) {
   EXPECT_NEAR(form1().Mp0().speed(), 0.75, 1e-9);
   EXPECT_TRUE(form1().get<forms::Label>("lblSpeed").visible());
   EXPECT_EQ(caption("lblSpeed"), "0.75×");
-  EXPECT_EQ(form1().get<forms::Label>("lblSpeed").top(), form1().get<forms::Label>("cmd2").top());
+  const auto& speedLabel = form1().get<forms::Label>("lblSpeed");
+  EXPECT_EQ(speedLabel.top(), form1().get<forms::Label>("cmd2").top());
+  EXPECT_LE(speedLabel.left() + speedLabel.width(), form1().scaleWidth()) << "cut off at the window's edge";
   runFor(200);
   const double from = form1().Mp0().currentPosition().value_or(-1);
   const auto start = std::chrono::steady_clock::now();
