@@ -13,21 +13,14 @@
 #include "tests/platform/components/pauses/MadeSpeech.h"
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/QtImage.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-image::Image toImage(const QImage& shot) {
-  const QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
-  image::Image out(rgb.width(), rgb.height());
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x) out.at(x, y) = row[x] | 0xFF000000u;
-  }
-  return out;
-}
+using test_support::imageOf;
 
 // Lines as the list shows them for a subtitled item, the second revealed and playing. Nothing is
 // loaded, so the list keeps the lines given here.
@@ -50,7 +43,7 @@ TEST(SentenceListOnScreen, TheListBesideTheDictationArea) {
   QCoreApplication::processEvents();
   QWidget* window = display.windowFor(form);
   ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(test_support::matchesGolden(toImage(window->grab().toImage()), "app/main-window-sentence-list"));
+  EXPECT_TRUE(test_support::matchesGolden(imageOf(window->grab().toImage()), "app/main-window-sentence-list"));
 }
 
 TEST(SentenceListOnScreen, FoundSentencesFillTheListAndAClickPlaysOne) {

@@ -1,84 +1,14 @@
 #include "tests/support/VirtualXServer.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
-#include <vector>
-
-extern char** environ;
-
 namespace test_support {
-namespace {
-
-constexpr int kStartTimeoutMs = 10000;
-
-std::string findXvfb() {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const std::filesystem::path candidate = std::filesystem::path(dir) / "Xvfb";
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
-// The display number the server writes to the pipe once it accepts connections.
-std::string readDisplayNumber(int fd) {
-  std::string number;
-  pollfd p{fd, POLLIN, 0};
-  while (::poll(&p, 1, kStartTimeoutMs) > 0) {
-    char c = 0;
-    if (::read(fd, &c, 1) != 1) break;
-    if (c == '\n') return number;
-    number += c;
-  }
-  return {};
-}
-
-}  // namespace
 
 std::unique_ptr<VirtualXServer> VirtualXServer::start(int width, int height) {
-  const std::string xvfb = findXvfb();
-  if (xvfb.empty()) return nullptr;
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return nullptr;
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  const std::string fd = std::to_string(pipeFds[1]);
-  std::vector<std::string> args{xvfb,        "-displayfd", fd,         "-screen", "0",    screen,
-                                "-nolisten", "tcp",        "-noreset", "-br",     "-dpi", "96"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  if (spawned != 0) {
-    ::close(pipeFds[0]);
-    return nullptr;
-  }
-  const std::string number = readDisplayNumber(pipeFds[0]);
-  ::close(pipeFds[0]);
-  std::unique_ptr<VirtualXServer> server(new VirtualXServer(pid, ":" + number));
-  if (number.empty()) return nullptr;  // the server is stopped on the way out
-  return server;
-}
-
-VirtualXServer::~VirtualXServer() {
-  ::kill(pid_, SIGTERM);
-  int status = 0;
-  ::waitpid(pid_, &status, 0);
+  auto process = ServerProcess::start("Xvfb", {"-displayfd", "{fd}", "-screen", "0", screen, "-nolisten", "tcp",
+                                               "-noreset", "-br", "-dpi", "96"});
+  if (!process) return nullptr;
+  const std::string display = ":" + process->readyLine();
+  return std::unique_ptr<VirtualXServer>(new VirtualXServer(std::move(process), display));
 }
 
 }  // namespace test_support

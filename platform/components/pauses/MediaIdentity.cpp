@@ -1,5 +1,6 @@
 #include "platform/components/pauses/MediaIdentity.h"
 
+#include "platform/base/StableHash.h"
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -18,20 +19,11 @@ std::optional<std::string> mediaIdentity(const std::filesystem::path& media) {
   return absolute.string() + "\t" + std::to_string(size) + "\t" + std::to_string(modified.time_since_epoch().count());
 }
 
-std::uint64_t stableHash(const std::string& text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
 std::filesystem::path entryName(const std::filesystem::path& media, const char* extension) {
   std::error_code error;
   const std::string absolute = std::filesystem::absolute(media, error).string();
   char name[48];
-  std::snprintf(name, sizeof name, "%016" PRIx64 "%s", stableHash(absolute), extension);
+  std::snprintf(name, sizeof name, "%016" PRIx64 "%s", base::stableHash(absolute), extension);
   return name;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // What the analysis caches know an item by: its absolute path, size and modification time, so that
 // an edited or replaced file is analysed afresh; and where they keep their files.
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,9 +9,6 @@ namespace pauses {
 
 // The item as a cache knows it; nothing when it cannot be looked at.
 std::optional<std::string> mediaIdentity(const std::filesystem::path& media);
-
-// FNV-1a: stable from one build to the next, unlike std::hash, so entry names survive an update.
-std::uint64_t stableHash(const std::string& text);
 
 // The name of an item's entry in a cache folder: a hash of its absolute path and `extension`.
 std::filesystem::path entryName(const std::filesystem::path& media, const char* extension);

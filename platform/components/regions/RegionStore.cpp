@@ -1,5 +1,6 @@
 #include "platform/components/regions/RegionStore.h"
 
+#include "platform/base/StableHash.h"
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -14,15 +15,6 @@ namespace {
 constexpr const char* kSuffix = ".regions";
 // A region list is a few lines; a larger file is not one of ours.
 constexpr size_t kMaxBytes = 4u << 20;
-
-std::uint64_t stableHash(const std::string& text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
 
 std::optional<std::filesystem::file_time_type> modified(const std::filesystem::path& file) {
   std::error_code error;
@@ -51,7 +43,7 @@ std::filesystem::path RegionStore::inDataFolder(const std::filesystem::path& med
   std::error_code error;
   const std::string absolute = std::filesystem::absolute(media, error).string();
   char prefix[24];
-  std::snprintf(prefix, sizeof prefix, "%016" PRIx64 "-", stableHash(absolute));
+  std::snprintf(prefix, sizeof prefix, "%016" PRIx64 "-", base::stableHash(absolute));
   // The item's own name after the hash, so that a person looking in the folder knows what is what.
   return dataFolder_ / "regions" / (prefix + media.filename().string() + kSuffix);
 }
