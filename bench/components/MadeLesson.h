@@ -59,4 +59,14 @@ inline void report(benchmark::State& state, const ChildFigures& figures, double 
   state.counters["peak_MB"] = figures.peakMegabytes;
 }
 
+// The lesson's length in minutes when the first argument is a number (then taken out of argv, so
+// that Google Benchmark sees only its own flags); `fallback` otherwise.
+inline double takeMinutesArgument(int& argc, char** argv, double fallback) {
+  if (argc < 2 || argv[1][0] == '-') return fallback;
+  const double minutes = std::atof(argv[1]);
+  for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
+  --argc;
+  return minutes;
+}
+
 }  // namespace made_lesson

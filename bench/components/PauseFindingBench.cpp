@@ -66,11 +66,7 @@ BENCHMARK(BM_PeerFfmpegDecodeOnly)->Iterations(1)->Repetitions(3)->UseManualTime
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && argv[1][0] != '-') {
-    gMinutes = std::atof(argv[1]);
-    for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
-    --argc;
-  }
+  gMinutes = made_lesson::takeMinutesArgument(argc, argv, gMinutes);
   char pattern[] = "/tmp/loopora-pause-bench-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   const std::filesystem::path folder = pattern;
