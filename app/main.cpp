@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/DesktopMediaControls.h"
-#include "app/DisplayCheck.h"
-#include "app/MainWindow.h"
-#include "app/QtTranslations.h"
-#include "app/SharedFiles.h"
+#include "app/ui/desktop/DesktopMediaControls.h"
+#include "app/ui/desktop/DisplayCheck.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/desktop/QtTranslations.h"
+#include "app/ui/SharedFiles.h"
 #include "platform/components/dialogs/QtDialogs.h"
 #include "platform/components/drives/OpticalDrives.h"
 #include "platform/components/shell/FolderBrowser.h"

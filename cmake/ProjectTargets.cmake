@@ -1,15 +1,5 @@
 # Small helpers that keep every CMakeLists.txt of the tree short and alike.
 
-# Adds each named subdirectory that has a CMakeLists.txt; parts of the tree that hold no code yet are
-# simply absent from the build.
-function(add_optional_subdirectories)
-  foreach(dir IN LISTS ARGN)
-    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
-endfunction()
-
 # project_library(NAME [STATIC] SOURCES ... [LIBS ...])
 # A library of ours, with the project's warnings and the repository root on its include path.
 # Libraries are shared unless STATIC is given: the platform keeps process-wide tables (windows,

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RepeatEngine.h"
+#include "app/core/practice/RepeatEngine.h"
 #include "tests/support/FirstReadPlayer.h"
 
 namespace engine_bench {

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/RepeatEngine.h"
+#include "app/core/practice/RepeatEngine.h"
 #include "bench/app/EngineBench.h"
 #include "platform/components/player/MpvPlayer.h"
 

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/RepeatEngine.h"
+#include "app/core/practice/RepeatEngine.h"
 #include "bench/app/ChildProcess.h"
 #include "bench/app/EngineBench.h"
 #include "bench/app/HeardRepeats.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <thread>
 
-#include "app/RepeatEngine.h"
+#include "app/core/practice/RepeatEngine.h"
 #include "bench/app/ChildProcess.h"
 #include "bench/app/EngineBench.h"
 #include "bench/app/ProcessFigures.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainWindow.h"
+#include "app/ui/MainWindow.h"
 #include "bench/app/EngineBench.h"
 #include "platform/components/dialogs/ScriptedCommonDialog.h"
 #include "platform/components/dialogs/ScriptedMessageBox.h"

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/RepeatEngine.h"
+#include "app/core/practice/RepeatEngine.h"
 #include "bench/app/EngineBench.h"
 #include "platform/components/player/MpvPlayer.h"
 

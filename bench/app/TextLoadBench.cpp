@@ -18,13 +18,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/DictationDocument.h"
+#include "app/ui/dictation/DictationDocument.h"
 #include "bench/app/EngineBench.h"
 #include "platform/components/dialogs/ScriptedCommonDialog.h"
 #include "platform/components/dialogs/ScriptedMessageBox.h"
 #include "platform/components/richtext/QtRichTextBox.h"
-#include "platform/components/rtf/PlainTextFile.h"
-#include "platform/components/rtf/SafeFile.h"
+#include "platform/components/textfile/PlainTextFile.h"
+#include "platform/components/textfile/SafeFile.h"
 
 namespace {
 

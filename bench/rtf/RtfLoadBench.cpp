@@ -11,7 +11,7 @@
 
 #include "platform/components/richtext/QtRichTextBox.h"
 #include "platform/components/rtf/RtfReader.h"
-#include "platform/components/rtf/SafeFile.h"
+#include "platform/components/textfile/SafeFile.h"
 
 namespace {
 

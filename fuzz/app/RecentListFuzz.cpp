@@ -1,6 +1,6 @@
 // Recent.set is a text file anyone can edit. Whatever it holds, the list read from it has no empty
 // entries, no repeats and no more than the limit, and written back it reads back the same.
-#include "app/RecentFiles.h"
+#include "app/core/settings/RecentFiles.h"
 
 #include <algorithm>
 #include <cstddef>

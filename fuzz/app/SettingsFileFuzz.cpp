@@ -1,9 +1,9 @@
 // Settings.set is a text file anyone can edit. Whatever it holds, reading it and turning its numbers
 // into places must stay defined and in range, and what the program writes back must read back the
 // same: the lines, each number's spelling and the separate window's place.
-#include "app/ScreenFit.h"
-#include "app/SeparateWindowPlace.h"
-#include "app/SettingsFile.h"
+#include "app/core/settings/ScreenFit.h"
+#include "app/core/settings/SeparateWindowPlace.h"
+#include "app/core/settings/SettingsFile.h"
 
 #include <cmath>
 #include <cstddef>

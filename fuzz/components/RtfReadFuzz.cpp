@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const rtf::Document document = rtf::read(input);
   if (document.paragraphs.empty()) std::abort();
-  const std::string written = rtf::write(document);
+  const std::string written = rtf::write(document, "Loopora");
   if (rtf::read(written) != document) {
     std::fprintf(stderr, "read back differs from what was written:\n%s\n", written.c_str());
     std::abort();

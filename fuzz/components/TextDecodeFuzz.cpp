@@ -1,7 +1,7 @@
 // A learner's text file may be in any encoding, or damaged. Whatever its bytes, the text read from it
 // is valid UTF-8, and a file that already is UTF-8 (without a byte-order mark) is read unchanged.
-#include "platform/components/rtf/PlainTextFile.h"
-#include "platform/components/rtf/TextEncoding.h"
+#include "platform/components/textfile/PlainTextFile.h"
+#include "platform/components/textfile/TextEncoding.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -20,7 +20,7 @@ namespace {
 
 using namespace win;
 
-constexpr const char* kClassName = "LooporaFormWindow";
+constexpr const char* kClassName = "PlatformFormWindow";
 // The window menu's commands, far above the menu controls' identifiers.
 constexpr UINT kFirstDocumentId = 0xFF00;
 

@@ -3,7 +3,7 @@
 // `newTick` (within a repeat-engine tick, the position the engine compared with the region) and
 // counts the position changes asked for. Shared by the real-player tests and the engine's
 // benchmarks.
-#include "platform/components/player/MediaPlayer.h"
+#include "platform/components/playback/MediaPlayer.h"
 
 #include <optional>
 #include <string>

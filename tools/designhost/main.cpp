@@ -5,8 +5,8 @@
 #include "tools/designhost/DesignHost.h"
 #include "tools/designhost/PageServices.h"
 
-#include "app/DisplayCheck.h"
-#include "app/SharedFiles.h"
+#include "app/ui/desktop/DisplayCheck.h"
+#include "app/ui/SharedFiles.h"
 #include "menuctl/Registration.h"
 #include "platform/components/dialogs/QtDialogs.h"
 #include "platform/display/forms/qt/FormWindow.h"

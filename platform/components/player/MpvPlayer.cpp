@@ -28,7 +28,7 @@ void setOption(mpv_handle* mpv, const char* name, const char* value) {
 
 bool setText(mpv_handle* mpv, const char* name, const std::string& value) {
   const int err = mpv_set_property_string(mpv, name, value.c_str());
-  if (err < 0) std::fprintf(stderr, "loopora: mpv %s=%s refused: %s\n", name, value.c_str(), mpv_error_string(err));
+  if (err < 0) std::fprintf(stderr, "mpv: option %s=%s refused: %s\n", name, value.c_str(), mpv_error_string(err));
   return err >= 0;
 }
 

@@ -24,7 +24,7 @@
 
 #include "platform/components/playback/HeardPosition.h"
 #include "platform/components/playback/ItemEndLoop.h"
-#include "platform/components/player/MediaPlayer.h"
+#include "platform/components/playback/MediaPlayer.h"
 
 namespace components {
 

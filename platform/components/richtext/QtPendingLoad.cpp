@@ -4,9 +4,9 @@
 #include <QThread>
 
 #include "platform/components/richtext/QtDocumentConversion.h"
-#include "platform/components/rtf/PlainTextFile.h"
+#include "platform/components/textfile/PlainTextFile.h"
 #include "platform/components/rtf/RtfReader.h"
-#include "platform/components/rtf/SafeFile.h"
+#include "platform/components/textfile/SafeFile.h"
 
 namespace components {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/components/richtext/QtDocumentConversion.h"
 #include "platform/components/richtext/QtPendingLoad.h"
 #include "platform/components/rtf/RtfWriter.h"
-#include "platform/components/rtf/SafeFile.h"
+#include "platform/components/textfile/SafeFile.h"
 
 namespace components {
 namespace {
@@ -404,7 +404,7 @@ FileLoad QtRichTextBox::endLoad(std::unique_ptr<PendingLoad> load) {
 }
 
 FileResult QtRichTextBox::saveFile(const std::string& path) const {
-  return {safe_file::writeWhole(path, rtf::write(documentOf(built().document())))};
+  return {safe_file::writeWhole(path, rtf::write(documentOf(built().document()), generator_))};
 }
 
 bool QtRichTextBox::selPrint(win::HDC printerContext) const {

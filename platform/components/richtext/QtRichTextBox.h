@@ -3,6 +3,8 @@
 // without a parent; the form that holds the box puts it into its window (widget()).
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/components/richtext/RichTextBox.h"
 
@@ -25,6 +27,9 @@ class QtRichTextBox : public RichTextBox {
   // dropping, undoing); not for changes made through this interface, nor for a new format, a move
   // of the caret or a selection.
   void setLearnerEditHandler(std::function<void()> handler);
+
+  // The program named in the RTF files this box saves (none by default).
+  void setGenerator(std::string name) { generator_ = std::move(name); }
 
   std::string text() const override;
   void setText(std::string_view text) override;
@@ -80,6 +85,7 @@ class QtRichTextBox : public RichTextBox {
   State& built() const;
 
   std::unique_ptr<State> state_;
+  std::string generator_;
 };
 
 }  // namespace components

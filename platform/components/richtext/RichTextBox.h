@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "platform/base/WinTypes.h"
-#include "platform/components/rtf/PlainTextFile.h"
+#include "platform/components/textfile/PlainTextFile.h"
 
 namespace components {
 

@@ -7,7 +7,7 @@
 #include "platform/components/rtf/RtfLexer.h"
 #include "platform/components/rtf/RtfScript.h"
 #include "platform/components/rtf/RtfTables.h"
-#include "platform/components/rtf/TextEncoding.h"
+#include "platform/components/textfile/TextEncoding.h"
 
 namespace rtf {
 namespace {

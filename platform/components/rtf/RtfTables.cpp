@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/components/rtf/TextEncoding.h"
+#include "platform/components/textfile/TextEncoding.h"
 
 namespace rtf {
 namespace {

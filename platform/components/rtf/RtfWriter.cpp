@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/components/rtf/RtfScript.h"
-#include "platform/components/rtf/TextEncoding.h"
+#include "platform/components/textfile/TextEncoding.h"
 
 namespace rtf {
 namespace {
@@ -159,7 +159,9 @@ struct FontUse {
 
 class Writer {
  public:
-  explicit Writer(const Document& document) : document_(document) { collectTables(); }
+  Writer(const Document& document, std::string_view generator) : document_(document), generator_(generator) {
+    collectTables();
+  }
   std::string run();
 
  private:
@@ -173,6 +175,7 @@ class Writer {
   void writeSpacing(const Paragraph& paragraph, const Paragraph*& previous);
 
   const Document& document_;
+  std::string_view generator_;
   std::vector<FontUse> fonts_;
   std::vector<std::uint32_t> colors_;
   bool anyWithoutFont_ = false;
@@ -287,8 +290,9 @@ std::string Writer::run() {
   out_ += "\\uc" + std::to_string(kDocumentFallbackLength);
   writeFontTable();
   writeColorTable();
-  // Naming ourselves tells word processors that spaces in a row are meant as they stand.
-  out_ += "{\\*\\generator Loopora;}\r\n";
+  // A named writer tells word processors that spaces in a row are meant as they stand.
+  if (!generator_.empty()) out_ += "{\\*\\generator " + std::string(generator_) + ";}";
+  out_ += "\r\n";
   out_ += "\\pard\\plain\r\n";
   const Paragraph* previous = nullptr;
   for (const auto& paragraph : document_.paragraphs) {
@@ -310,6 +314,6 @@ std::string Writer::run() {
 
 }  // namespace
 
-std::string write(const Document& document) { return Writer(document).run(); }
+std::string write(const Document& document, std::string_view generator) { return Writer(document, generator).run(); }
 
 }  // namespace rtf

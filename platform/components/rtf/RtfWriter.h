@@ -6,11 +6,14 @@
 // a font of its own), paragraph spacing, and every non-ASCII character as \uN followed by its
 // bytes in the font's code page for readers that ignore \uN ("?" where there are none).
 #include <string>
+#include <string_view>
 
 #include "platform/components/rtf/RtfDocument.h"
 
 namespace rtf {
 
-std::string write(const Document& document);
+// `generator` names the program that wrote the file (nothing when empty); word processors that see
+// a generator keep runs of spaces as they stand. Plain text without braces or backslashes.
+std::string write(const Document& document, std::string_view generator);
 
 }  // namespace rtf

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/components/player/MediaPlayer.h"
+#include "platform/components/playback/MediaPlayer.h"
 
 namespace test_media {
 

@@ -76,7 +76,7 @@ class RtfLibreOfficeTest : public testing::Test {
     soffice_ = findOnPath("soffice");
     if (!soffice_) return;
     folder_ = std::make_unique<test_support::TempDir>();
-    const std::string written = rtf::write(dictation());
+    const std::string written = rtf::write(dictation(), "Loopora");
     folder_->write("dictation.rtf", written);
     folder_->write("stripped.rtf", withoutUnicodeWords(written));
     convert("txt:Text (encoded):UTF8", "text", {"dictation.rtf", "stripped.rtf"});

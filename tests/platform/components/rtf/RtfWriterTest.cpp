@@ -37,7 +37,7 @@ class RtfRoundTripTest : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RtfRoundTripTest, ReadsBackWhatWasWritten) {
   const auto& document = GetParam().document;
-  const std::string written = rtf::write(document);
+  const std::string written = rtf::write(document, "Loopora");
   EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
       << "RTF must be 7-bit";
   EXPECT_EQ(rtf::read(written), document) << written;
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(RtfWriterTest, ChineseFontNameInItsCharsetBytes) {
-  const auto written = rtf::write(documentOf({{{"x", format("宋体", 12)}}}));
+  const auto written = rtf::write(documentOf({{{"x", format("宋体", 12)}}}), "Loopora");
   EXPECT_NE(written.find(R"(\fcharset134 \'cb\'ce\'cc\'e5;)"), std::string::npos) << written;
 }
 
@@ -118,16 +118,23 @@ TEST(RtfWriterTest, FallbackBytesInTheFontsCodePage) {
       {"BeyondTheBasicPlane", "\xF0\x9F\x98\x80", "宋体", R"(\uc1\u-10179?\uc0\u-8704 )"},
   };
   for (const FallbackCase& c : cases) {
-    const auto written = rtf::write(documentOf({{{c.text, format(c.font, 12)}}}));
+    const auto written = rtf::write(documentOf({{{c.text, format(c.font, 12)}}}), "Loopora");
     EXPECT_NE(written.find(c.written), std::string::npos) << c.name << "\n" << written;
   }
+}
+
+TEST(RtfWriterTest, NamesNoWriterWhenGivenNone) {
+  const auto written = rtf::write(documentOf({{{"x", format("Arial", 12)}}}), "");
+  EXPECT_EQ(written.find(R"(\generator)"), std::string::npos) << written;
+  EXPECT_EQ(rtf::plainText(rtf::read(written)), "x");
 }
 
 TEST(RtfWriterTest, ChineseDocumentNamesItsWriterAndItsFontsCharsets) {
   const auto written = rtf::write(documentOf({{{"Hello  there", format("Arial", 12)},
                                                {"听写", format("SimSun", 12)},
                                                {"Times", format("Times New Roman", 12)},
-                                               {"和", format("Times New Roman", 12)}}}));
+                                               {"和", format("Times New Roman", 12)}}}),
+                                    "Loopora");
   EXPECT_TRUE(written.starts_with(R"({\rtf1\ansi\ansicpg936)")) << written;
   EXPECT_NE(written.find(R"({\*\generator Loopora;})"), std::string::npos) << written;
   EXPECT_NE(written.find(R"(\fcharset0 Arial;)"), std::string::npos) << written;
@@ -145,7 +152,7 @@ TEST(RtfWriterTest, WithoutUnicodeWordsTheFallbacksHoldTheText) {
   const auto document = documentOf({{{"听写：你好，世界！ok", format("宋体", 10.5)}},
                                     {{"Arial 里的中文 and é", format("Arial", 12)}},
                                     {{"无字体", rtf::CharFormat{}}}});
-  const std::string stripped = std::regex_replace(rtf::write(document), std::regex(R"(\\u-?[0-9]+)"), "");
+  const std::string stripped = std::regex_replace(rtf::write(document, "Loopora"), std::regex(R"(\\u-?[0-9]+)"), "");
   EXPECT_EQ(stripped.find("\\u"), stripped.find("\\uc"));
   EXPECT_EQ(rtf::plainText(rtf::read(stripped)), rtf::plainText(document)) << stripped;
 }

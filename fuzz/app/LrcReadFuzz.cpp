@@ -1,0 +1,14 @@
+// Any bytes, decoded as a subtitle file beside a media file would be, read as Lrc subtitles.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz/app/SubtitleSentenceChecks.h"
+#include "platform/components/textfile/PlainTextFile.h"
+#include "app/core/sentences/subtitles/SubtitleReaders.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  checkSentences(subtitles::readLrc(text_encoding::decodePlainText(input).text));
+  return 0;
+}

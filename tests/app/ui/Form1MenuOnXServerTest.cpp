@@ -1,0 +1,175 @@
+// Each of Loopora's four menus as a learner on an X11 desktop sees it: the program runs on Qt's xcb
+// platform against a virtual X server of the test's own, the menus are opened with keys pressed
+// through the X server (XTest), and what the X server shows (the root window, read with XGetImage as
+// a screenshot tool reads it) is compared with reviewed golden images. Skipped where no Xvfb is
+// installed.
+#include "platform/display/forms/qt/FormWindow.h"
+#include "platform/display/forms/qt/QtDisplay.h"
+#include "platform/forms/ComponentHost.h"
+#include "platform/user/MenuTracking.h"
+#include "platform/user/Window.h"
+#include "tests/app/ui/ScriptedMainWindow.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/VirtualXServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Tall enough for the longest menu to open below its bar item, as on a usual desktop.
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+constexpr int kShadowMargin = 6;  // at most, right and bottom, whoever draws the popup's shadow
+
+// A connection of the test's own to the X server: it presses keys as the learner's keyboard would
+// and reads the screen back.
+class XServerClient {
+ public:
+  explicit XServerClient(const char* display) : display_(XOpenDisplay(display)) {}
+  ~XServerClient() {
+    if (display_) XCloseDisplay(display_);
+  }
+  XServerClient(const XServerClient&) = delete;
+  XServerClient& operator=(const XServerClient&) = delete;
+  bool connected() const { return display_ != nullptr; }
+
+  void moveAndClick(QPoint at) {
+    XTestFakeMotionEvent(display_, -1, at.x(), at.y(), CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XFlush(display_);
+  }
+  // Presses `key` while holding `modifier` (0: none).
+  void pressKey(KeySym key, KeySym modifier = 0) {
+    const KeyCode mod = modifier ? XKeysymToKeycode(display_, modifier) : 0;
+    const KeyCode code = XKeysymToKeycode(display_, key);
+    if (mod) XTestFakeKeyEvent(display_, mod, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (mod) XTestFakeKeyEvent(display_, mod, False, CurrentTime);
+    XFlush(display_);
+  }
+
+  // The whole screen as the root window holds it.
+  image::Image screen() {
+    const Window root = DefaultRootWindow(display_);
+    XImage* shot = XGetImage(display_, root, 0, 0, kScreenWidth, kScreenHeight, AllPlanes, ZPixmap);
+    image::Image out(kScreenWidth, kScreenHeight);
+    if (!shot) return out;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) out.at(x, y) = std::uint32_t(XGetPixel(shot, x, y)) | 0xFF000000u;
+    XDestroyImage(shot);
+    return out;
+  }
+
+ private:
+  Display* display_;
+};
+
+// Outlives the Qt application, which is torn down after the last test.
+test_support::VirtualXServer* virtualServer() {
+  static const std::unique_ptr<test_support::VirtualXServer> server = [] {
+    auto started = test_support::VirtualXServer::start(kScreenWidth, kScreenHeight);
+    if (started) {
+      ::setenv("DISPLAY", started->display().c_str(), 1);
+      ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+    return started;
+  }();
+  return server.get();
+}
+
+// How much of `area` of the screen is pure black: a window that was mapped but never drawn. (The
+// root window around is black too, and shows through a popup's shadow margin: leave that out.)
+double blackShare(const image::Image& screen, const win::RECT& area) {
+  int black = 0, all = 0;
+  for (int y = std::max(0, int(area.top)); y < std::min(screen.height, int(area.bottom)); ++y)
+    for (int x = std::max(0, int(area.left)); x < std::min(screen.width, int(area.right)); ++x, ++all)
+      black += (screen.at(x, y) & 0xFFFFFFu) == 0;
+  return all ? double(black) / all : 1.0;
+}
+
+class Form1MenusOnXServer : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!virtualServer()) GTEST_SKIP() << "no Xvfb to start a virtual X server with";
+  }
+};
+
+TEST_F(Form1MenusOnXServer, EachMenuOpenedFromTheKeyboardAsTheServerShowsIt) {
+  loopora_test::ScriptedMainWindow main;
+  QApplication::setCursorFlashTime(0);  // the caret in the dictation area stays on, for stable screens
+  forms::qt::QtDisplay display;
+  forms::DisplayScope scope(display);
+  loopora::Form1& form = main.start().form1();
+  ASSERT_NE(form.Velomenu1(), nullptr);
+  form.get<forms::MenuItem>("mnuPause2").click();  // the pause option, checked
+  QWidget* window = display.windowFor(form);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QTest::qWait(200);  // the engine's first ticks set the commands that need a loaded item
+
+  XServerClient learner(virtualServer()->display().c_str());
+  ASSERT_TRUE(learner.connected());
+  // The learner clicks into the dictation area, where the keys then go.
+  QWidget* typing = display.windowFor(form)->widgetFor(form.get<forms::RichTextBoxHost>("rtb"));
+  ASSERT_NE(typing, nullptr);
+  learner.moveAndClick(typing->mapToGlobal(typing->rect().center()));
+  QTest::qWait(200);
+
+  const struct {
+    KeySym key;
+    const char* golden;
+  } menus[] = {{XK_f, "app/xcb-menu-file"},
+               {XK_r, "app/xcb-menu-repeat"},
+               {XK_m, "app/xcb-menu-mode"},
+               {XK_h, "app/xcb-menu-help"}};
+  for (const auto& menu : menus) {
+    SCOPED_TRACE(menu.golden);
+    // Once the popup has been on screen for a moment, the screen is read and the menu closed with
+    // Esc, twice (the popup, then the bar).
+    image::Image shot;
+    win::RECT popupRect{};
+    int polls = 0, shownFor = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      win::HWND popups[2] = {};
+      QWidget* popup = user::GetOpenPopupMenus(popups, 2) == 1 ? display.driver().widgetFor(popups[0]) : nullptr;
+      if (++polls > 100) {  // never shown: give up, the checks below fail
+        poll.stop();
+        user::EndMenu();
+        return;
+      }
+      if (!popup || !popup->isVisible() || ++shownFor < 8) return;
+      popupRect = {popup->x(), popup->y(), popup->x() + popup->width() - kShadowMargin,
+                   popup->y() + popup->height() - kShadowMargin};
+      shot = learner.screen();
+      poll.stop();
+      learner.pressKey(XK_Escape);
+      learner.pressKey(XK_Escape);
+    });
+    poll.start(50);
+    learner.pressKey(menu.key, XK_Alt_L);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !poll.isActive() && !user::IsMenuLoopActive(); }, 10000));
+    ASSERT_FALSE(shot.empty()) << "the popup was shown";
+    // Nothing repaints an open menu that is left alone: a first paint that never reached the screen
+    // stays black.
+    EXPECT_LT(blackShare(shot, popupRect), 0.05) << "the popup is drawn, not left black";
+    EXPECT_TRUE(test_support::matchesGolden(shot, menu.golden));
+    QTest::qWait(100);
+  }
+}
+
+}  // namespace
