@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loopora: checks for a display, then shows the main window. A media file or folder named on the
 // command line (a path or a file:// URI) is opened at once. The desktop's media keys reach the
 // program over the session bus.
@@ -7,11 +8,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/ui/MainWindow.h"
+#include "app/ui/SharedFiles.h"
 #include "app/ui/desktop/DesktopMediaControls.h"
 #include "app/ui/desktop/DisplayCheck.h"
-#include "app/ui/MainWindow.h"
 #include "app/ui/desktop/QtTranslations.h"
-#include "app/ui/SharedFiles.h"
 #include "platform/components/dialogs/QtDialogs.h"
 #include "platform/components/drives/OpticalDrives.h"
 #include "platform/components/shell/FolderBrowser.h"

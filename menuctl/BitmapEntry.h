@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The control's bitmap list: which picture a menu item shows, found through the name of the menu
 // control that defines the item.

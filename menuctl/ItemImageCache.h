@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The item pictures already made in each look, kept so that a popup's items are not remade pixel
 // by pixel at every paint. An image is found again only when everything it was made from is the

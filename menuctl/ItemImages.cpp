@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four looks of an item's picture: plain, faded, raised with a shadow, and a one-colour
 // silhouette for disabled items. Each is a fresh surface two pixels larger than the bitmap size, in
 // which magenta marks the pixels that stay transparent when the item is painted. The pixel passes go

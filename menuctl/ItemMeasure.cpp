@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measuring an owner-drawn item (WM_MEASUREITEM) and finding an item's bitmap through the caption of
 // the host's menu control that defines it.
 #include "menuctl/Velomenu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting an owner-drawn item (WM_DRAWITEM): the surface it is painted on, its font, and the items
 // of the menu bar. Popup items are painted in ItemPaintPopup.cpp.
 #include "menuctl/ItemPaint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the item painting files share.
 #include "menuctl/Velomenu.h"

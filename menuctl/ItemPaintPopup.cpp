@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting an item of a popup menu: its picture, the bitmap column, the background, separator line,
 // selection bar, check box or check mark, caption and shortcut text and submenu arrow. A
 // right-justified item is laid out mirrored: column on the right, texts aligned the other way.

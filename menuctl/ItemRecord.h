@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record the control keeps for each menu item it converted to an owner-drawn item. The item's
 // data value is the record's 1-based position in the control's list, so that measuring and painting

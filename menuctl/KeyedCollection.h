@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The control's lists: values in the order they were added, each under an optional key that is
 // found without regard to letter case, and addressed by their 1-based position as well.

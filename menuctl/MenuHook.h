@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The thread's popup-menu hook and the library's per-thread values. One user-interface thread has one
 // of each; nothing here is locked.

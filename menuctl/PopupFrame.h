@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame image of a popup-menu window taken over: what the screen showed behind the window, a box
 // in the menu colours with the bitmap column running through it, an opening where the popup meets

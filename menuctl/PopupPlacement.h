@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a popup-menu window goes so that it joins the item that opened it: one row over a menu-bar
 // item (or four pixels into it when it opens upwards), level with the item of a cascading menu, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Popup-menu windows taken over from the system: subclassed while a menu loop of the host runs,
 // stripped of their 3-D border and the system's drop shadow, given a thin border of their own that
 // is painted from the popup's frame image, and moved so that they join the item that opened them.

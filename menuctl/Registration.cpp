@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "menuctl/Registration.h"
 
 #include "menuctl/pages/pagBitmaps.h"

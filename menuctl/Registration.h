@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How forms host Velomenu: the class name under which the library registers it, and the hosted
 // control that raises the control's events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tracking the item selected in the host's menu loop (WM_MENUSELECT): which menu holds it, which
 // submenu it opens, where it is on the screen and whether it is right-justified. The popup frames
 // read these to place a popup beside the item that opened it and to join it to its bar item.

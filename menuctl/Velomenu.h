@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Velomenu: the control that draws the menus of the form holding it. This class is the control with
 // all of its state; the form hosts it through VelomenuControl (Registration.h), which raises the

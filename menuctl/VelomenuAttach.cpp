@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Attaching the control to its host window: subclassing the host (and an MDI frame's client),
 // converting the host's menus to owner-drawn items that carry the position of a record kept here,
 // answering the menu messages the system sends to the host, cooperating with the control of an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sizes and the colour scheme, derived from the system's settings, and the system queries they use.
 #include "menuctl/Velomenu.h"
 

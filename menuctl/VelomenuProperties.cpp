@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control's saved property data: what it writes into the host form and reads back on load.
 // Every value that cannot be read, converted or stored is skipped and the next one is handled.
 #include "menuctl/Velomenu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws Loopora's pictures (logo, decoration, progress bar, region marker, splash, program icon) into
 // PNG files at build time, so every picture the program shows is made here and can be changed here.
 //

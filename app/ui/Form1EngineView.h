@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form1's controls as the repeat engine's tick reads and writes them.
 #include "app/core/practice/PracticePlan.h"

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a media load changes beyond the media controls, on Form1, the dictation document and the
 // display modes.
 #include "app/ui/dictation/DictationDocument.h"
-#include "app/ui/media/DisplayModes.h"
 #include "app/ui/forms/Form1.h"
+#include "app/ui/media/DisplayModes.h"
 #include "app/ui/media/MediaSources.h"
 
 namespace loopora {

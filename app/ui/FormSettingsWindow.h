@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A form as the settings code sees a window: its place in twips and its state.
 #include "app/ui/Lifecycle.h"

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/Lifecycle.h"
 
-#include "app/ui/ProgramTitle.h"
 #include "app/core/settings/ScreenFit.h"
+#include "app/ui/ProgramTitle.h"
 
 #include <cmath>
 #include <cstdint>

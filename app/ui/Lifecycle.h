@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's start-up from Settings.set and its exit procedure UEnd: which line goes where,
 // and the questions asked before the program ends.
@@ -6,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "app/ui/forms/Layout.h"
 #include "app/core/settings/SeparateWindowPlace.h"
 #include "app/core/settings/SettingsFile.h"
+#include "app/ui/forms/Layout.h"
 #include "platform/components/dialogs/MessageBox.h"
 #include "platform/components/richtext/RichTextBox.h"
 

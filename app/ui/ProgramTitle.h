@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's title: in the caption of the main window and of every message box it shows.
 namespace loopora {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where Loopora finds what it ships (pictures, help page, forms): the folder share/loopora beside the
 // program's own bin folder when installed, or the build tree's share/loopora when run from there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program the benchmarks start and own: it is asked to end (SIGTERM) and waited for when the object
 // goes, so no helper outlives a benchmark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the repeat engine's benchmarks share: a player that remembers the position each tick compared,
 // a main window that shows nothing, tones made with sox and distributions printed alike.

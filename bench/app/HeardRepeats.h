@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a recording of a player looping a region of known material and finds, for every repeat as
 // heard, how far past the region's end the sound went, how long the silence at the restart was and

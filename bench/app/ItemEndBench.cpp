@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs Timer1 on two real libmpv players (null audio output) looping a short item whose region is
 // the whole item, and compares how the end of each round looks to the 20 ms tick:
 //   - ours: the player holds the item's end before starting it over itself;

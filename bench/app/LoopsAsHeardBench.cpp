@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loops as a learner hears them. Starts a private PulseAudio server with a null sink, and in it plays
 // six seconds of gliding tones (a different one each second) with the region 1.0-2.0 s:
 //   - Loopora: the real player with the repeat engine's 20 ms tick, pause option off and on;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What playing costs. Starts a private PulseAudio server with a null sink and plays six seconds of
 // tones, looped, into it:
 //   - Loopora: a process with the real player, its control bar (offscreen) and the repeat engine's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the program's memory grows while it plays. Runs the whole main window on the Qt display
 // (offscreen unless another platform is asked for) with the real player (no sound, no picture),
 // opens a tone of six seconds, sets a repeat region of two seconds inside it and lets it repeat;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a running process has cost so far, read from /proc: processor time of all its threads,
 // how often its threads (and its main thread alone) were woken from sleep, and its peak memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures positions, not sound (loops_as_heard_bench measures what is heard).
 // Runs Timer1 on the real libmpv player (null audio output) over a short region until it has repeated
 // at least N times (default 200), and prints the distributions of

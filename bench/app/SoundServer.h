@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private PulseAudio server with one null sink, started and ended by a benchmark, so that players
 // write to a real audio server (with its real buffering and timing) and what they play can be

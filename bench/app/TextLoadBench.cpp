@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long loading a large dictation file takes, and how long the interface stands still meanwhile.
 // Makes lesson texts of 10 MB and 60 MB (GBK, and UTF-8 for 10 MB) and an RTF of 10 MB, and loads
 // each into the dictation area as opening a media item does (real rich text boxes, offscreen Qt).

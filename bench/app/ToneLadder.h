@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The benchmarks' listening material: six seconds, each second a tone of its own that glides upward,
 // so that every few milliseconds of it occur nowhere else and a recording can be matched to the file

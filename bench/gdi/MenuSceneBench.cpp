@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A menu item painted with cMemDC on the GDI stand-in and the same scene with Qt's raster painter on
 // a QImage, in one run; prints how long ours takes relative to Qt's. Also times TransBlt and
 // DisabledBlt of a 26x26 image, the per-item costs of bitmaps and disabled bitmaps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each of the four item images at 24 pixels as the control makes it (through GetPixel and SetPixel
 // for every pixel), beside a peer that does the same work on a plain pixel array, so the cost of
 // going through the surface one pixel at a time shows as a ratio. Also times a whole RefreshMetrics.

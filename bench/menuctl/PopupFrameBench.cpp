@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the frame image of a 200 × 400 popup (the screen copy behind it, box, column, joint and the
 // shadow blended pixel by pixel), beside its peer, the screen copy alone, so that the cost of the
 // painting shows as a ratio; and the plain scheme's solid shadow.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the click on a bar item until its popup is fully painted: with Velomenu (converting the menu,
 // painting every item and taking the popup over with its frame image), with the system's own drawing
 // of the same menu, and with a Qt QMenu holding the same items, in one run. The stand-in's two are

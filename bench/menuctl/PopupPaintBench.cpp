@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One opening of a 20-item popup with 24-pixel icons as Velomenu paints it (every WM_MEASUREITEM and
 // WM_DRAWITEM the menu loop sends for it, through the host window's subclassed procedure) against
 // Qt's own QMenu painting the same items with the same icons into a QImage, in one run; prints how

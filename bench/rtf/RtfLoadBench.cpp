@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading large RTF files into the rich text box, split into its two costs: reading the RTF into
 // a document, and building the box's text from it. Prints both per size, so that a slow load can be
 // laid at the right door. Run with QT_QPA_PLATFORM=offscreen where there is no display.

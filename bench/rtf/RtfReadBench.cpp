@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF reader on the worst shapes of input we know and on large ordinary documents. Prints,
 // for each shape, the reader's peak memory per input byte (measured in a child process of its
 // own, from the peak resident size above what the input itself takes), then times reading 10 MB

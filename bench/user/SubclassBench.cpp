@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A message sent to a window subclassed with the menu control's eleven-message Before list, against
 // the same message sent to the bare window. Two cases: a message outside the list (one table search
 // and the previous procedure) and one in it (the sink's Before as well). The ratios are printed at the

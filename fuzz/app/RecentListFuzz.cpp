@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recent.set is a text file anyone can edit. Whatever it holds, the list read from it has no empty
 // entries, no repeats and no more than the limit, and written back it reads back the same.
 #include "app/core/settings/RecentFiles.h"

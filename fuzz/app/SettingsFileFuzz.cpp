@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings.set is a text file anyone can edit. Whatever it holds, reading it and turning its numbers
 // into places must stay defined and in range, and what the program writes back must read back the
 // same: the lines, each number's spelling and the separate window's place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every subtitle reader promises whatever bytes it is given: sentences in order of their
 // start, each a real stretch of time from zero on, with valid UTF-8 text.
@@ -5,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/components/textfile/TextEncoding.h"
 #include "app/core/sentences/subtitles/Sentence.h"
+#include "platform/components/textfile/TextEncoding.h"
 
 inline void checkSentences(const subtitles::SentenceRead& read) {
   double previousStart = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes given to the RTF reader yield a document, and saving what it read loses nothing: the
 // document read back from our own RTF is the same document, text and formats alike.
 #include <cstddef>

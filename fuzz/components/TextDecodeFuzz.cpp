@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A learner's text file may be in any encoding, or damaged. Whatever its bytes, the text read from it
 // is valid UTF-8, and a file that already is UTF-8 (without a byte-order mark) is read unchanged.
 #include "platform/components/textfile/PlainTextFile.h"

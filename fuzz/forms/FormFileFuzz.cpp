@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the form-file reader and, when they read as a form, writes the form out
 // and reads it back: the reader must reject or accept without crashing, and a form it accepts must
 // survive its own writer.

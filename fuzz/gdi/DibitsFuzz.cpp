@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Device-independent bits reach the drawing code from saved property data and from callers' byte
 // arrays (cMemDC::SetDIBits): any header, any sizes and any bytes must never read or write out of
 // bounds, on colour, monochrome and 1-bpp DIB surfaces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files come from disk (golden images, pictures chosen by a developer): decoding arbitrary bytes
 // must never read or write out of bounds.
 #include "platform/image/PngFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to Velomenu's saved-data reader as a property bag: whatever a host form holds,
 // the control reads what it can without crashing, and what it then writes reads back to the same
 // bitmap list.

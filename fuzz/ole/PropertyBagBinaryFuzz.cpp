@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The binary parts of saved data: a bag nested in another as a byte array (read back from arbitrary
 // bytes, as a control reads its saved data), and the zlib-compressed pixels of a saved picture. Base64
 // would hide their structure from the fuzzer, so the harness encodes the raw bytes itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A property bag's text comes from form files a developer may have edited by hand. Any text is read
 // or refused without crashing, and a bag that was read survives its own writer: the text it writes
 // reads back to the same bag, and writing that bag again gives the same text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The error state a caller may have pending (number, source, description), one per user-interface
 // thread, as the host environment keeps it. Members that must not disturb it (a surface released

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cMemDC: state, lifecycle, fonts, colours, brushes and pens.
 #include "menuctl/draw/cMemDC.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // cMemDC: the drawing surface of the menu control. Either a memory surface (its own DC and bitmap of
 // a given size) or a wrapper around a DC the caller owns; it manages the font, brush, pen and palette

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cMemDC: block copies, key-colour transparency, embossed disabled images, pictures and icons.
 #include "menuctl/draw/cMemDC.h"
 

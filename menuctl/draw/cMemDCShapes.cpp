@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cMemDC: fills, gradients, edges, lines, rectangles, ellipses, text, clipping and pixels.
 #include "menuctl/draw/cMemDC.h"
 

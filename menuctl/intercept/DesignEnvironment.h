@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Looking up the functions the interception blocks call, by module and export name, among the
 // modules already loaded; and the design environment's run-mode query, which exists only while a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The callback interface of cHookingThunk: every event of the hook arrives here before and after the
 // rest of the hook chain.

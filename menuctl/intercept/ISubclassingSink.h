@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The callback interface of cSubclassingThunk: the owner of a subclassed window implements it to see
 // chosen messages before and after the window's own procedure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The block that stands in front of a subclassed window's procedure. It lives in process-heap memory
 // of its own and is self-contained: it holds copies of the addresses it calls, the filter counts, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "menuctl/intercept/cHookingThunk.h"
 
 #include "platform/user/ProcInstance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Installs one of the platform's hooks for the current thread and hands every event to a sink,
 // before and after the rest of the hook chain; and reads the structures that hook events point to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "menuctl/intercept/cSubclassingThunk.h"
 
 #include "platform/user/Message.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Puts a procedure in front of a window's own and reports chosen messages to a sink, before and after
 // the window's procedure. The procedure is a SubclassingBlock in process-heap memory; this object

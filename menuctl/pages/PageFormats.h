@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts the bitmap page shows and reads back: the lines of its menu list, the items of its menu
 // chooser, mask colours as "#" and hexadecimal, and the bitmap size typed into its size box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // pagBitmaps: the property page on which a developer gives the menu items of a form their bitmaps
 // and sets the control-wide options of the form's Velomenu. Bitmap edits go to a working copy of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The designed face of the bitmap page (pagBitmaps.frm), built into the library.
 #include <string_view>

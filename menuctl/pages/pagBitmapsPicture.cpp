@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry editor's picture: loading it from a file, and placing it in the viewport picBmp.
 #include "menuctl/pages/PageFormats.h"
 #include "menuctl/pages/pagBitmaps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A 64-bit FNV-1a hash: the same for the same text on every machine and in every run, unlike
 // std::hash, so it can name files that must be found again (caches, lists kept per media file).

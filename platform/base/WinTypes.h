@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fundamental value types shared by the platform stand-in (gdi, user, ole) and by the code written
 // against it. Handles are 32-bit values, as on the 32-bit platform the programs were designed for;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Places on a form for the stock components (media player, rich text box, common dialog). The form
 // owns the place (name, bounds, visibility); the component's own behaviour is attached by its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of every control on a form: name, array index, kind, container, twips bounds, and the
 // properties every visible control shares. Property changes are reported to the form's observers

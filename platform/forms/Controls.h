@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The intrinsic controls that are plain property models: label, image, picture box, command button,
 // check box, option button, text box and frame.

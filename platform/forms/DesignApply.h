@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Between a form and its design: applying a design to a form's controls, putting everything back to
 // its defaults before a design is applied again, and capturing a form's current state as a design.

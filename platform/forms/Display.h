@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a display back end offers forms, and what it hears from them. The back ends live in
 // platform/display/forms: the headless one keeps everything in memory (tests drive events and read

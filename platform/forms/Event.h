@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An event of a form or control: one handler, as the form's code is the one listener of its
 // controls. The back end and tests raise it; the form's code connects the handler.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform's standard font page: edits the font-valued properties of the selected control
 // (UserControl::fontProperties), name, size, bold, italic, underline and strikethrough, with a

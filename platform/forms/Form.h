@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A form: a window with named controls in design order, its menu tree, its life cycle (load, show,
 // hide, unload with a cancel flag) and its events. Logic reads and writes the model only; the

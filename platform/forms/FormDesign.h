@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A form as designed: what a form file holds and what a form re-applies each time it is loaded.
 #include "platform/ole/PropertyBag.h"

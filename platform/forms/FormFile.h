@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form files: the text format that describes a form, its controls with their designed properties,
 // its menu tree, and the saved property data of its user controls (docs/form-files.md).

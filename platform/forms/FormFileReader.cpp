@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/forms/FormFile.h"
 
 #include "platform/forms/Control.h"

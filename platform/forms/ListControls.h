@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Controls that hold a list of text items with item data: combo box, list box, file list box.
 #include "platform/forms/VisualControl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/forms/MdiForm.h"
 
 #include "platform/forms/PlatformWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An MDI form: a window whose client area holds other forms, its documents (forms whose MDI parent
 // it is). One document at a time is active; while it is, its menus replace the MDI form's own in the

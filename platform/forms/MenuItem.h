@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A menu control: one named item of a form's menu tree. Top-level items make the menu bar; the
 // children of an item make its drop-down menu. A caption of "-" makes a separator line. The form

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform window of a loaded form and its menu bar. Hosted controls (such as the menu
 // control) work through this window: they subclass it, read its menu bar and receive its menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversions between the model's property types and designed values, used by the property tables.
 #include "platform/forms/FormDesign.h"

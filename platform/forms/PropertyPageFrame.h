@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The design-time frame in which property pages run: a dialog with one tab per page, the current
 // page, and OK, Cancel and Apply. The frame raises the pages' events (Initialize once per opening,

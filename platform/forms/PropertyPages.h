@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Property pages by class name, as a design environment finds them: a control names the pages it
 // offers (UserControl::propertyPages), and the environment creates each one here, lending it the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The designed properties of forms and of each kind of control, by name: what form files hold and
 // what a design host edits. Each entry reads a property as a designed value and sets it from one,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Menu shortcut keys: a virtual-key code with Ctrl, Shift and Alt, written as "Ctrl+O", "F7",
 // "Ctrl+F7", "Shift+Del".

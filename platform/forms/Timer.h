@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The timer control: raises Timer every Interval milliseconds while enabled and its form is loaded.
 // The display back end keeps the time (a real clock on screen, a test clock headless).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Value types shared by forms and controls: units, colours, fonts, pictures, mouse input.
 #include "platform/ole/PropertyBagValue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hosting of user controls: controls that come from a library (such as Orvane's Velomenu) and live
 // on a form. The form raises the hosted-control events on them in the platform's order:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every control that the learner can see and point at shares: font, colours, and the mouse
 // events. The user-input entry points (`click`, `pressMouse`, ...) are what the display back end and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pixel store behind HBITMAP: device bitmaps (32-bit colour or monochrome) and DIB sections
 // (1, 24 or 32 bits per pixel, top-down or bottom-up, with the caller-visible bits in that layout).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bitmaps, DIB sections and device-independent pixel transfers.
 #include "platform/gdi/GdiTypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The source side of a block transfer: the requested area of the source surface, copied out once
 // (so overlapping copies within one bitmap are safe) and already converted for the destination

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Device contexts: creation, selection, drawing state, viewport origin and clipping.
 #include "platform/gdi/GdiTypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Gradient fills, 3-D edges and the platform's frame-control glyphs.
 #include "platform/gdi/GdiTypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The painter behind HDC: what is selected (bitmap, brush, pen, font, palette), the drawing state
 // (colours, modes, viewport origin, current position) and the clip, over the pixels of a bitmap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DrawTextEx: lines, alignment, mnemonic prefixes and measuring, on top of ExtTextOut.
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/DeviceContext.h"

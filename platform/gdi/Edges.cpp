@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DrawEdge and DrawFrameControl, painted through FillRect so metafiles record them too.
 #include "platform/gdi/Decorations.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // HFONT: a logical font and, once text needs it, the FreeType faces that realise it.
 #include "platform/gdi/HandleTable.h"

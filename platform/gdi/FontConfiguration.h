@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which fontconfig configuration decides the installed face for each font name. A program passes in
 // its own complete configuration (font folders and face rules); it then holds for the whole process:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding font files for logical fonts through fontconfig's current configuration (see
 // FontConfiguration.h for how a program makes its own configuration current).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Font objects: creation from a logical font. Realising them into faces lives with the text code.
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The GDI stand-in in one include: everything a drawing client needs.
 #include "platform/gdi/Bitmaps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small drawing objects of the handle table: regions, brushes, pens and palettes.
 #include "platform/gdi/Bitmap.h"

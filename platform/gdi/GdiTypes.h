@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Constants and structures of the GDI stand-in, with the platform's names, values and field order.
 #include "platform/base/WinTypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table behind every GDI handle: a 32-bit handle names a slot (low 20 bits) and the generation of
 // that slot (high 12 bits, never 0), so a stale handle to a reused slot is refused, not confused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Icons: a monochrome AND mask and a colour image, drawn mask first (SRCAND) and image second
 // (SRCINVERT), scaled to the requested size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a metafile recording context collects: each drawing call becomes a command that replays the
 // call on another DC, with coordinates mapped from the recording's frame to the target rectangle.

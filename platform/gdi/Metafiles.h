@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Metafiles: recording contexts that keep the drawing calls made on them, and playback of those
 // calls onto another DC. Enhanced metafiles play scaled into a rectangle; old-style ones play at

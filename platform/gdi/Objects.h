@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Objects of the handle table: type queries, deletion, stock objects, brushes, pens and regions.
 #include "platform/gdi/GdiTypes.h"

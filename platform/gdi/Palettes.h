@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Logical palettes. Pixels stay 32-bit even on a palette display; selection and realisation are
 // tracked so palette-aware code behaves as on the platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gdi/PenRaster.h"
 
 #include "platform/gdi/Raster.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pixels of pen strokes: Bresenham lines (end point left out), cosmetic dash styles, wide pens as
 // square stamps, and the pen's mix mode (SetROP2) per pixel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pixel engine under the drawing calls: clipped spans, brush patterns and raster operations.
 #include "platform/gdi/DeviceContext.h"

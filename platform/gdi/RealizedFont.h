@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A logical font made real: FreeType faces sized for it, the metrics the platform reports for it,
 // and a cache of rendered glyphs. Faces come from the same file bytes each time, so output is

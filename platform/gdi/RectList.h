@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A set of pixels as non-overlapping rectangles: the shape of regions and clip areas. Rectangular
 // clips are by far the common case, so the list is usually one entry long.

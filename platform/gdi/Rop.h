@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ternary raster operations: bit (P<<2 | S<<1 | D) of the operation's index byte is the result for
 // pattern bit P, source bit S and destination bit D. Every one of the 256 codes is compiled into its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen device, owned by the display back end: a 32-bpp surface (1024x768 unless set otherwise),
 // 96 dots per inch, and device capabilities that tests may replace, for instance to run as a

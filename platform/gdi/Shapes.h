@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lines and outlines with the selected pen (and fills with the selected brush).
 #include "platform/gdi/GdiTypes.h"

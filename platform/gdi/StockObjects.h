@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stock objects of the stand-in, made on first use and never deleted or counted as live.
 #include "platform/gdi/Bitmap.h"

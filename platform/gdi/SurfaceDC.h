@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Device contexts on existing pixels: a top-level window's backing surface, and reading any bitmap
 // back as an image (screenshots, PNG snapshots, golden tests).

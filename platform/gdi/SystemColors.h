@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // System colours as the drawing code sees them. The table itself belongs to USER (GetSysColor); the
 // stand-in's GDI parts that paint with system colours (FillRect with COLOR_x + 1 brushes, DrawEdge,

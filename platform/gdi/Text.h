@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fonts and text, on FreeType and fontconfig. Text is UTF-8.
 #include "platform/gdi/GdiTypes.h"

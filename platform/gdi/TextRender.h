@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Putting glyphs on a surface: anti-aliased on colour surfaces, thresholded on monochrome ones.
 #include "platform/gdi/DeviceContext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plain 32-bit pixel image: what screenshots, golden files and PNG files exchange.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and writing PNG files (libpng) for screenshots, golden images and tools.
 #include "platform/image/Image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Base64 (RFC 4648, with padding): how binary property data travels inside text files.
 #include <cstdint>

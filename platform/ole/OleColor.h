@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // OLE colours: a 0x00BBGGRR value, a palette-relative colour, or a system colour (top bit set, the
 // index in the low byte), and their translation to a COLORREF.

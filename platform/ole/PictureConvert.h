@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Between live picture objects (handles) and pictures as saved data (pixels): what a property bag
 // stores when a control writes a picture, and what it gets back when it reads one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Packing a picture's pixels for saved data: rows in the picture's depth, zlib-compressed, Base64.
 #include "platform/image/Image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A property bag: the named values a hosted control saves into its form and reads back.
 //

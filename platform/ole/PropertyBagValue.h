@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values a property bag holds: Boolean, Long, Double, String, font, picture and byte array.
 // Fonts and pictures are kept as plain values here so saved data can be compared, copied and written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ole/PropertyValueText.h"
 
 #include "platform/ole/Base64.h"

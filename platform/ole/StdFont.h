@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform's standard font object: a font descriptor with Name, Size (points), Bold, Italic,
 // Underline, Strikethrough, Weight and Charset. Bold and Weight are two views of one value: setting

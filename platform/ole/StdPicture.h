@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform's picture object: one bitmap, metafile, icon or enhanced metafile with its size in
 // HIMETRIC (0.01 mm). A picture made with ownership frees its handle when the last reference goes.

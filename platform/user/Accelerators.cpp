@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accelerator tables and their translation into menu commands.
 #include "platform/user/Accelerators.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Accelerator tables: keys (function keys, Ctrl+letter and the like) that stand for menu commands
 // and work whether or not a menu is open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the default window procedure paints: the frame by style (borders, caption, menu band, edges),
 // the class background, and WM_PRINT's rendering of a window into a caller's DC.
 #include "platform/user/Message.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window manager asks of a display back end: to mirror top-level windows (created, shown,
 // moved, restacked, destroyed), to put fresh pixels of a window's backing surface on a screen, and to

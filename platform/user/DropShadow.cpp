@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soft shadow under windows of classes with CS_DROPSHADOW.
 #include "platform/user/DropShadow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drop shadow that the platform draws under a top-level window whose class has CS_DROPSHADOW
 // (popup menus among them) while the drop-shadow setting is on. It lies outside the window, on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Thread hooks. WH_CALLWNDPROC sees every message sent to a window procedure of the thread before the
 // procedure runs, WH_CALLWNDPROCRET after it with the result, WH_GETMESSAGE every message that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input of the stand-in: the state of keys, buttons and the cursor, and turning the user's actions
 // (fed by a display back end or a test) into posted messages for the right window.
 #include "platform/user/Input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keyboard and mouse: virtual keys, key and button state, the cursor, capture, the window under a
 // point, TranslateMessage, and the stand-in's input entry points through which a display back end

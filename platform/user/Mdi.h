@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The multiple-document interface: a frame window holds one window of the system class "MDIClient",
 // whose children (created with WM_MDICREATE, extended style WS_EX_MDICHILD) are the documents. One

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system class "MDIClient": the window inside an MDI frame that holds the documents, keeps which
 // of them is active, and puts menus into the frame's bar.
 #include "platform/user/Mdi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default procedures of an MDI frame and of its children.
 #include "platform/user/Mdi.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Menus as data: menu bars and popup menus, their items (text in UTF-8, identifiers, submenus, type
 // and state flags, bitmaps, application data) and the item-information records in both layouts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window's menu bar: which menu it is, and asking for it to be laid out and drawn again.
 #include "platform/user/Menu.h"
 

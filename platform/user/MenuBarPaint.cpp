@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar as the system draws it: the band in the menu colour, each item's caption with its
 // mnemonic, the hot and pressed looks (raised and sunken edges, or the highlight colour with flat
 // menus), grey text for disabled items, and WM_DRAWITEM to the window for owner-drawn items.

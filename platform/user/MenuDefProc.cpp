@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the default window procedure does for a window's menu bar.
 #include "platform/user/internal/MenuDefProc.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item-information record: reading and writing items field by field, in both layouts.
 #include "platform/user/Menu.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Popup-menu items as the system draws them: the menu colour or the selection colour, check marks
 // and radio bullets in the check column, caption and shortcut text, the submenu arrow, etched
 // separators; owner-drawn items go to the owner as WM_DRAWITEM, and the system still adds the arrow

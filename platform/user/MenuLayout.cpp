@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sizes and places of menu items in the menu bar and in popup menus.
 #include "platform/user/internal/MenuLayout.h"
 

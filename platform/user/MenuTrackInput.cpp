@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu loop's message loop and what the mouse and the keyboard do while a menu is open.
 #include "platform/user/internal/MenuTracker.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu loop's states: which bar item is selected, which popup levels are open and which item
 // each shows selected, and the messages that tell the owner about every change.
 #include "platform/user/internal/MenuTracker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting menu loops (the bar by mouse or keyboard, context menus) and what can be asked about
 // menus on screen: item rectangles, the item under a point, the bar's band.
 #include "platform/user/MenuTracking.h"

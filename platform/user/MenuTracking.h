@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Menus on screen: the menu bar of a window, popup menus in windows of the system class "#32768",
 // and the modal loop that tracks them with the mouse and the keyboard. The owner window hears what

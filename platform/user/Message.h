@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sending, posting and dispatching messages; the thread's message queue and its timers; registered
 // messages; and the default window procedure.

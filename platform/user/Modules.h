@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loaded modules and their exports, as far as code written for the platform looks them up by name:
 // "user32" and "kernel32" are always there with the functions of the stand-in; a host (such as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How thick a window's frame is, from its styles and the system metrics.
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/WindowPos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Painting: update areas (InvalidateRect and friends), WM_PAINT through BeginPaint/EndPaint, and
 // device contexts on windows. A top-level window owns a 32-bpp backing surface; its children draw

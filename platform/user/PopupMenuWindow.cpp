@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Popup-menu windows: the system class "#32768" (with a drop shadow), its window procedure, and the
 // item each window shows selected. The menu loop creates one window per open menu level.
 #include "platform/user/internal/PopupMenu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Procedure instances: ordinary window or hook procedure pointers that carry a context. Calling one
 // runs handler(context, arguments...). This is how a per-object procedure (a subclassing block, a

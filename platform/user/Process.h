@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The process side of the stand-in that the window manager's users call: the current thread's
 // identifier and the process heap, whose live blocks can be counted so that tests prove nothing

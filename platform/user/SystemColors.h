@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system colour table: GetSysColor for every COLOR_* index up to COLOR_MENUBAR, with the
 // platform's classic defaults, and SetSysColors, which tells every top-level window with

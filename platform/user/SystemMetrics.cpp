@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/user/SystemMetrics.h"
 
 #include "platform/gdi/ScreenDevice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // System metrics: GetSystemMetrics with the platform's classic values at 96 dots per inch on a
 // 1024x768 screen, settable by tests and by the display back end.

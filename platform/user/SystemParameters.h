@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SystemParametersInfo for the settings the window manager and the menu control read: high contrast,
 // flat menus, the non-client metrics with their fonts, the icon-title font, the work area, drop

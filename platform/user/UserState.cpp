@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/user/internal/UserState.h"
 
 #include "platform/user/SystemMetrics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Common ground of the USER stand-in: the shared value types of `win`, brought into `user`, and the
 // few type aliases every part of the window manager speaks in.

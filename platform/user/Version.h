@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // GetVersionEx: the stand-in reports an NT-family system, 5.1 unless a test asks for another one
 // (the menu control behaves differently below 4.10 and from 5.0 on).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows: creation and destruction, their values (styles, procedure, text, identifiers), the
 // parent/child tree, and look-ups.

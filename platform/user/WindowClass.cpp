@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/user/WindowClass.h"
 
 #include "platform/user/internal/Atoms.h"

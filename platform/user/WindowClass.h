@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window classes: registration, look-up and the class values windows share.
 #include "platform/user/WindowTypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where windows are and whether they show: SetWindowPos with the platform's message sequence
 // (WM_WINDOWPOSCHANGING, WM_NCCALCSIZE when the size or the frame changes, WM_WINDOWPOSCHANGED and,

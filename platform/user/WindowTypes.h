@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window, class and positioning constants and the structures that travel with window messages, with
 // the platform's names, values and field order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Host windows for the attachment tests: a plain top-level window whose own procedure logs what
 // reaches it (so a test sees what the control left unhandled), an MDI client stand-in whose

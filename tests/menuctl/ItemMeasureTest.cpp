@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measuring items and finding an item's bitmap through the host form's menu controls.
 #include "VelomenuFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole menus as the control paints them, opened through the platform's real menu loop by input on
 // the headless screen: the bar in its three looks, popups with every kind of item, the mirrored
 // layout of right-justified items and the plain scheme.

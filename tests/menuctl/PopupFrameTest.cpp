@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame image of a popup taken over: box, bitmap column, joint with the bar item and the shadow,
 // drawn over a plain background that stands for the screen behind the popup.
 #include "VelomenuFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Golden images of popups taken over, opened through the real menu loop on the headless screen over
 // a checkered backdrop, so that the shadow shows as a shadow over what lay behind.
 #include "PopupLoopFixture.h"

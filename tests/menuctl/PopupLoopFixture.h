@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Popup menus opened through the real menu loop on the headless screen, with a control attached to
 // the host window: a menu bar with a two-level File menu, an Edit menu and a right-justified Help

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a popup-menu window is put so that it joins the item that opened it.
 #include "menuctl/PopupPlacement.h"
 

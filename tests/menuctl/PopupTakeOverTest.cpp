@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Popup-menu windows taken over through the thread's hook while the host's menu loop runs: their
 // styles and border, their place beside the item that opened them, the frame image's life, and the
 // styles written back on older systems.

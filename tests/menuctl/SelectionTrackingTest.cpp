@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection the control tracks in the host's real menu loop, driven by input on the headless
 // screen: which menu, which submenu, the item's screen rectangle and its justification.
 #include "AttachFixture.h"

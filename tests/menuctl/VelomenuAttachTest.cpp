@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Attaching to the host window: which items are converted and how, what the records keep, the
 // messages the control answers and those it leaves to the host, and detaching.
 #include "AttachFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the Velomenu tests: the system's settings back at their defaults around every
 // test, a GDI leak check, a headless display for forms, and small test pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An MDI frame's control and the active child's control: the frame offers every conversion,
 // measurement, drawing, menu-loop change and selection to the active child first, and does the work
 // itself when the child has no control of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A system font configuration with an alias that competes for given face names, as a font package can
 // install one (the URW fonts offer themselves for Arial and Helvetica), and a scope that makes it the

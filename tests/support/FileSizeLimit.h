@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Caps the size of files this process may write, so that a write fails part-way as on a full disk;
 // the cap and the signal it would raise are restored when the object goes.

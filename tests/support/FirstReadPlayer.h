@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A media player that passes every call on to another, remembers the first position read since
 // `newTick` (within a repeat-engine tick, the position the engine compared with the region) and

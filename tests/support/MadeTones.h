@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Audio made by the tests themselves: a mono 16-bit WAV file of stretches of a sine tone at known
 // amplitudes and of silence, so that where the item is loud and where it is quiet is known exactly.

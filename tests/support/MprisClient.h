@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A desktop's media controls in a test: a connection of its own to a (private) session bus that
 // calls a player's MPRIS methods, reads its properties and records the signals it sends.

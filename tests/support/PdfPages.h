@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number of pages of a PDF that Qt's printer wrote (its page tree is not compressed); -1 when
 // the bytes hold no page tree.

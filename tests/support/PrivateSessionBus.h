@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A session bus of the test's own (dbus-daemon), so that tests of the desktop's media controls
 // never meet the learner's bus or other programs on it; stopped when the object goes. start()

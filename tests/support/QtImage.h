@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Qt screenshot as the project's image type, for golden-image checks of Qt windows.
 #include <QImage>

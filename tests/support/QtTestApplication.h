@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One Qt application for the whole test program (on the offscreen platform that the test
 // registration selects). It is made on first use and destroyed when the tests end, before the

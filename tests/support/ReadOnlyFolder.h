@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes a folder read-only for this thread as for an ordinary user: its write permissions go, and
 // so does the right of a superuser (as in a container) to write past them. Both come back when the

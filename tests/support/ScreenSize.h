@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Gives the screen a size for one test (user::SetScreenSize, the size forms and windows are placed
 // by) and puts the previous size back when the object goes.

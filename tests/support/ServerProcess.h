@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A server program started for one test (a virtual X server, a private D-Bus daemon). It says it is
 // ready by writing one line to a pipe it is given (its display number, its address), and it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A virtual X server (Xvfb) of the test's own, on a display number the server picks itself, with a
 // black root window and 96 dots per inch whatever the server's defaults, stopped when the object

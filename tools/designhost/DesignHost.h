@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The design host: a small form designer in which Orvane's property pages really run. It opens a
 // form file, shows the form with its menu bar in design mode, lists the form's controls, opens the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // While it lives, the process is a design environment: the module "orvdesign" offers "EbMode",
 // which answers design mode, so that the interception classes of the controls on the edited form

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the design host lends the property pages: its common dialog for choosing a picture file, and
 // the picture-file component to load it.

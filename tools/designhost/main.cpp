@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // designhost: a form designer for developers, in which Orvane's property pages run. Give it a form
 // file that holds a Velomenu (Loopora's share/loopora/forms/Form1.frm, for one), select the control,
 // open its property pages, assign the menu items their icons, apply and save.
@@ -5,8 +6,8 @@
 #include "tools/designhost/DesignHost.h"
 #include "tools/designhost/PageServices.h"
 
-#include "app/ui/desktop/DisplayCheck.h"
 #include "app/ui/SharedFiles.h"
+#include "app/ui/desktop/DisplayCheck.h"
 #include "menuctl/Registration.h"
 #include "platform/components/dialogs/QtDialogs.h"
 #include "platform/display/forms/qt/FormWindow.h"

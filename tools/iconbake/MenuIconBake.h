@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bakes menu icon drawings into a form: the form's Velomenu gets one icon entry per listed menu item,
 // in the listed order, and writes its own saved data into the form's design. Nothing but the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One menu icon drawing made into the two images of an icon: a colour image and a 1-bit mask. Menu
 // icons have hard edges: a pixel is kept where the drawing covers at least half of it, and a kept

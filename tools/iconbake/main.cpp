@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bakes Loopora's menu icons into its main form:
 //   iconbake ICON_FOLDER FORM_IN FORM_OUT
 // ICON_FOLDER holds the drawings (MENU_ITEM.svg) and order.txt, the menu items in the order of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mdidemo: an MDI form on the real screen. The MDI form and "Document A" each carry a Velomenu (the
 // control is created through the user-control hosting, class "Orvane.Velomenu"); "Document B" has
 // none, so the MDI form's control draws its menus. While a document with menus is active, its menus

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // menudemo: the platform's menus on the real screen. One stand-in window with a menu bar (a two-level
 // menu with separators, a check mark, a disabled item, a right-justified Help menu and accelerators;
 // right-click for a context menu), and one Qt window whose menu bar is the stand-in's, embedded above

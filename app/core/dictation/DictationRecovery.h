@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The learner's unsaved dictation, kept safe against a crash: every few seconds while the text is
-// changed, it is written to a recovery file of our own in the user's data folder (never over the
-// learner's file). A text that is saved, loaded afresh or discarded needs no recovery: the file goes.
-// After a crash the next start finds the file and offers the text back.
+// changed, it is written to a recovery file of our own ("Dictation.recovery.txt" beside Settings.set,
+// see ProgramFiles; never over the learner's file). A text that is saved, loaded afresh or discarded
+// needs no recovery: the file goes. After a crash the next start finds the file and offers it back.
 #include <chrono>
 #include <filesystem>
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the learner is told when a dictation file cannot be read or written: which file, and why,
 // in the program's language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads of the bound player that the engine and the commands share. No player bound, or a read that
 // fails, gives nothing: the caller skips that step.

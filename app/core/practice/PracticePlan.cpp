@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/practice/PracticePlan.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "app/core/settings/OptionFile.h"
 #include "app/core/practice/PlayerReads.h"
 #include "app/core/practice/RepeatEngine.h"
 #include "app/core/practice/SentenceCommands.h"
+#include "app/core/settings/OptionFile.h"
 
 namespace loopora {
 namespace {

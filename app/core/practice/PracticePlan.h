@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The practice plan: each sentence repeated a set number of times (or for ever), with a gap before
 // each repeat of either the fixed two seconds of the pause option or a share of the sentence's
@@ -10,8 +11,8 @@
 #include <vector>
 
 #include "app/core/practice/PracticeState.h"
-#include "platform/components/playback/MediaPlayer.h"
 #include "app/core/sentences/subtitles/Sentence.h"
+#include "platform/components/playback/MediaPlayer.h"
 
 namespace loopora {
 

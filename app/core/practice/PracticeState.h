@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window-level state of the practice core: the repeat region, the item's length, the pause
 // before a repeat and the one-key step. Times are single-precision seconds.

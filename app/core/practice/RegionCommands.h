@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The learner's commands over the repeat region and the playback position: the menu "复读(&R)"
 // with its function keys, the one-key cycle, and the time labels and the progress bar under the

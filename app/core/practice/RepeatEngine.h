@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tick of Timer1, every 20 ms: polls the player, keeps playback inside the repeat region
 // (pausing 100 ticks before each repeat when asked to), advances a play list at an item's end, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where playback goes on after a pause that plays a little again: `seconds` earlier, but never
 // before the item's start, and from inside the repeat region never before the region's start. A

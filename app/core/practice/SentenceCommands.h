@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Practising sentence by sentence: commands that make one sentence of the item the repeat region
 // and play it from its start, and setting the region's ends from the position snapped to the
@@ -8,8 +9,8 @@
 #include <vector>
 
 #include "app/core/practice/PracticeState.h"
-#include "platform/components/playback/MediaPlayer.h"
 #include "app/core/sentences/subtitles/Sentence.h"
+#include "platform/components/playback/MediaPlayer.h"
 
 namespace loopora {
 

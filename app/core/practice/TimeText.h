@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The time text shown by every label that shows a time: minutes (at least two digits), ":", seconds
 // with two integer digits and three decimals, such as 01:05.500.

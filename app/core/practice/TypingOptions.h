@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The learner's options for playback around typing: pausing while the dictation area is being typed
 // into, and starting a little earlier after a pause. Kept as "name=value" lines in the app's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pausing playback while the learner types in the dictation area: the first change of the text
 // pauses the player, every further change keeps it paused, and once the text has stayed as it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Regions of a media item the learner keeps to come back to: a name and a stretch of time in
 // seconds, and the list of them for one item (add the current region, rename, remove, find one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file a region list is kept in: UTF-8 text, a header line, then one region a line as
 // "start<TAB>end<TAB>name" with times in seconds. Read leniently: a line that cannot be read is

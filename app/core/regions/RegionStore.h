@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where an item's saved regions are kept: in a file beside the media ("lesson.mp3" ->
 // "lesson.mp3.regions"), or, when that folder cannot be written (a disc, a shared folder), in the

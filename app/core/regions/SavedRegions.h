@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The saved regions of the item being played: named stretches the learner keeps to come back to,
 // added from the repeat region, renamed, removed and jumped to. The list is read when first needed
@@ -9,8 +10,8 @@
 #include <string_view>
 
 #include "app/core/practice/PracticeState.h"
-#include "platform/components/playback/MediaPlayer.h"
 #include "app/core/regions/RegionStore.h"
+#include "platform/components/playback/MediaPlayer.h"
 
 namespace loopora {
 

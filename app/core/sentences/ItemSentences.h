@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sentences of the item being played, from the first source there is: a subtitle or lyrics file
 // beside it, else the pauses in its audio, found on a worker thread. The tick calls follow() with the

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/sentences/TranscriptSource.h"
 
 #include <cmath>
 
-#include "platform/components/textfile/SafeFile.h"
 #include "app/core/sentences/subtitles/SubtitleFile.h"
+#include "platform/components/textfile/SafeFile.h"
 
 namespace loopora {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a dictation is checked against. With a repeat region smaller than the item and a subtitle or
 // lyrics file beside the media, the text of the region's lines: the learner dictates the region. Else

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the main window's dictation area, time labels, progress bar and embedded player go for a
 // window size and display mode: pure numbers in twips, which Resiz applies to Form1's controls.

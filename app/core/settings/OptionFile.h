@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small settings file of our own: one "name=value" line per option. Each option is read and
 // written by itself, so options added later keep the lines of earlier ones. Read leniently: lines

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files Loopora keeps of its own beside Settings.set: one place that names them all.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media files and folders opened last, newest first, kept in a small file of our own beside
 // Settings.set (one path a line, UTF-8), so that Settings.set keeps its lines. Each change reads

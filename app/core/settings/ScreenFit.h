@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Places and sizes read from the settings file: numbers clamped before they become twips, so no
 // value overflows, and windows kept on the visible screen, at least their minimum size.

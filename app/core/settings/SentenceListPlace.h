@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the sentence list goes while it shows: a column at the right of the dictation area's place,
 // from its top to its bottom, which the dictation area (and the strips below it) give up.

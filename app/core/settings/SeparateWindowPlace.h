@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The separate video window's place and size in lines 15 to 18 of the settings (width, height, left,
 // top, in twips): read when the window is created, stored when the learner closes it, written at exit.

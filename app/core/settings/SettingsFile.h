@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Settings.set: 19 text lines, each followed by CR LF, then one more CR LF. Where it lives, how its
 // lines are read and written, and how its numbers and truth values are spelled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loopora's folders among the user's own (the XDG base directories): settings, kept data and caches.
 // Only an absolute XDG_*_HOME counts, a relative one is ignored; without one, the folder under HOME.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An item's loudness as the heights of a waveform's columns, for a bar of any width: each column
 // takes the loudest 10 ms window of its stretch of time. Heights are relative to the item's own

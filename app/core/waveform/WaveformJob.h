@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading an item's level track for its waveform on a worker thread, so that the interface and the
 // 20 ms tick never wait for decoding: from the level-track cache when an earlier decode (pause

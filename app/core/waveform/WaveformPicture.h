@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A waveform drawn as a bar: one column of pixels per height, mirrored about the middle row, with
 // the part already played in a colour of its own, a band behind the repeat region with its two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/desktop/DesktopMediaControls.h"
 
 #include <QTimer>
@@ -5,10 +6,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/core/practice/SentenceCommands.h"
 #include "app/core/sentences/ItemSentences.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProgramTitle.h"
-#include "app/core/practice/SentenceCommands.h"
 #include "platform/forms/ListControls.h"
 
 namespace loopora {

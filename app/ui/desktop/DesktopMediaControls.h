@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loopora under the desktop's media controls (media keys, players' applets): the main window as an
 // MPRIS player. Play, pause and stop are the program's own pause (F4) and stop commands; next and

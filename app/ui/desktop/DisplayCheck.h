@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finds out, before Qt is started, whether a display can be opened: Qt's X11 back end aborts the
 // process when it cannot connect, and a learner starting Loopora over ssh deserves one clear line.

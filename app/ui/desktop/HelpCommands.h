@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of the help menu: the About window, and what leaves the program: the help file and
 // the two web pages of the learners' community, each opened with the desktop's default handler.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own texts (the buttons of message boxes, the file, font, colour and print dialogs) in
 // simplified Chinese, like the rest of the interface, whatever the machine's language.

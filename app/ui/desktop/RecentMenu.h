@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recent list in the file menu: the pre-declared hidden items mnuRecent(0..5) and the
 // separator after them take the captions of the files and folders opened last, newest first, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The result of a dictation check for the learner: the score and counts, then the learner's words
 // in order with what was missed, written wrong or added marked in colours, in a small window of its
@@ -5,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/core/sentences/TranscriptSource.h"
 #include "app/core/dictation/check/DictationCheck.h"
+#include "app/core/sentences/TranscriptSource.h"
 
 class QTextBrowser;
 class QWidget;

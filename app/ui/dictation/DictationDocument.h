@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dictation area as a document: whether its text has a file the save command writes to,
 // whether it changed since it was last loaded or saved (the plain texts of rtb and rtb2 differ;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the dictation area looks and its printout: "设置字体...(&U)" gives the whole text one font
 // and colour, "设置听写区背景色...(&B)" the area's background, "打印当前文本(&P)" prints the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loopora's main window as a form: its controls and menu bar from its form file, the two rich text
 // boxes in the places rtb and rtb2, the embedded player Mp0, the window-level practice state, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About window: shown without blocking the main window; its button closes it, and so do Enter
 // and Esc (the button is the window's Default and Cancel button).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The separate video window: a topmost, resizable tool window outside the task bar whose only
 // control is the player Mp1. It is created when first needed, hidden by the audio and video modes
@@ -5,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/media/DisplayModes.h"
 #include "app/core/settings/SeparateWindowPlace.h"
 #include "app/core/settings/SettingsFile.h"
+#include "app/ui/media/DisplayModes.h"
 #include "platform/components/playback/MediaPlayer.h"
 #include "platform/forms/ComponentHost.h"
 #include "platform/forms/Form.h"

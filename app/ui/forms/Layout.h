@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Resiz: the main window laid out for its size and display mode (the numbers come from mainLayout).
 #include "app/core/settings/MainLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Puts a rich text box into its place on a form: the Qt back end asks the place for a view and gets
 // the box's own text edit, so what the program reads and writes is what the learner sees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The splash window: centred on the screen, it closes itself at the fourth tick of its 500 ms timer
 // (after two seconds) or at any mouse press, and then shows the main window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a desktop hands the program to open: a path (as "Exec=loopora %f" gives it, spaces and all)
 // or a file:// URI (as file managers and the media controls' OpenUri give it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three display modes: audio (a player strip under the dictation area), video (the embedded
 // player beside it) and separate video (the picture in Form3, floating above other windows). The

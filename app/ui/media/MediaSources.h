@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Getting listening material into the player: one file from the open dialog, a folder as a play
 // list, the root of an audio or MP3 disc, the video folder of a VCD. Every way ends in LoadAudio,

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/media/UnplayableMediaNotice.h"
 
 #include <filesystem>
 
-#include "app/ui/forms/Form1.h"
-#include "app/ui/ProgramTitle.h"
 #include "app/core/practice/RepeatEngine.h"
 #include "app/core/practice/TimeText.h"
+#include "app/ui/ProgramTitle.h"
+#include "app/ui/forms/Form1.h"
 #include "platform/components/player/MpvPlayer.h"
 #include "platform/forms/Controls.h"
 

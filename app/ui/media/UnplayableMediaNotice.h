@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notice in the main window for media that cannot be played (a missing, empty or damaged file,
 // or one that is no media at all). The player shows no dialogs of its own, so the main window says

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The progress bar p1 as the item's waveform: its loudness over time, the part played in a colour
 // of its own, the repeat region as a band with edges, and the playing position as a line. The

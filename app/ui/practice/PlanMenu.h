@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The practice plan's two submenus of the repeat menu: plays of each sentence (for ever, 1 to 10)
 // and the gap before each repeat (the pause option's two seconds, or ×0.5 to ×2 of the sentence).

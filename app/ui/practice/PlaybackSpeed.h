@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Slower or faster playback for the learner, the pitch kept by the player: steps of 0.05 between
 // 0.5× and 2×, remembered for each media file in a file of our own beside Settings.set (Speeds.set),

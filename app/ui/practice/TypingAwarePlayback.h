@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Playback that minds the learner's typing, as one part of the main window: the typing pause, the
 // pause key that can continue a little earlier, and the settings dialog that sets both, with the

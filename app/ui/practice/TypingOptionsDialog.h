@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings dialog of our own ("设置"): the typing pause on or off with its stillness and rewind,
 // and the pause key's rewind on resume. OK (Enter) takes the values, Cancel (Esc) leaves them.

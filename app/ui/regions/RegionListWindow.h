@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window that lists the saved regions of the item being played: name, start and end, with
 // commands to jump to one (Enter, a double click), rename it (F2, edited in place) and remove it

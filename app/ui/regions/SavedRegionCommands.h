@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The saved regions in the main window: the two commands of the repeat menu (keep the current
 // region; show the list) and the list's window, which follows the item being played. What the
@@ -7,8 +8,8 @@
 #include <functional>
 
 #include "app/core/practice/PracticeState.h"
-#include "app/ui/regions/RegionListWindow.h"
 #include "app/core/regions/SavedRegions.h"
+#include "app/ui/regions/RegionListWindow.h"
 #include "platform/components/dialogs/MessageBox.h"
 #include "platform/components/playback/MediaPlayer.h"
 #include "platform/forms/MenuItem.h"

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/sentences/SentenceList.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "app/core/settings/OptionFile.h"
 #include "app/core/practice/SentenceCommands.h"
 #include "app/core/practice/TimeText.h"
+#include "app/core/settings/OptionFile.h"
 
 namespace loopora {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list of the item's sentences beside the dictation area (lstSentences). Each line gives the
 // sentence's number and time and, once the learner asks for it, its text: listening comes first,

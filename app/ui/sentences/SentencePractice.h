@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's sentence-by-sentence practice: the sentences of the item being played, the
 // commands of the repeat menu that use them (previous, next and repeat sentence; set start and set
@@ -6,9 +7,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/core/sentences/ItemSentences.h"
 #include "app/core/practice/PracticeState.h"
 #include "app/core/practice/SentenceCommands.h"
+#include "app/core/sentences/ItemSentences.h"
 #include "platform/forms/MenuItem.h"
 
 namespace loopora {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The strip lblSentence below the dictation area: where the learner is in the practice plan
 // ("第3/41句，第2/5遍") while the region is a sentence, and how far the search for sentences in the
@@ -7,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/core/sentences/ItemSentences.h"
 #include "app/core/practice/PracticePlan.h"
+#include "app/core/sentences/ItemSentences.h"
 
 namespace loopora {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 5,000-word dictation checked against its transcript (aim: under 50 ms), with scattered slips
 // and with many, beside the textbook peer: a full-table longest common subsequence of the same words.
 #include <benchmark/benchmark.h>

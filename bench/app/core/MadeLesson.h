@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the component benchmarks on long lessons share: an hour-long lesson made from the demo
 // lesson (spoken by espeak-ng, repeated by ffmpeg to the length asked for and encoded as MP3, as

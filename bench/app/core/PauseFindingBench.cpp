@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the sentences of an hour-long lesson, decoding included, against the peer of decoding
 // the same file to the same mono 8 kHz samples with the ffmpeg program (which finds nothing).
 // The lesson is made here: the demo lesson spoken by espeak-ng, repeated to the length asked for
@@ -13,8 +14,8 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/app/core/MadeLesson.h"
 #include "app/core/sentences/pauses/PauseFinder.h"
+#include "bench/app/core/MadeLesson.h"
 
 namespace {
 

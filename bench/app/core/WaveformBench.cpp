@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waveform of an hour-long lesson made here (see MadeLesson.h): decoded and drawn as the bar
 // of a maximised window, against the peer of ffmpeg's own waveform picture (showwavespic) of the
 // same file at the same size. Then the same from the level-track cache, as every later opening of
@@ -12,10 +13,10 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/app/core/MadeLesson.h"
 #include "app/core/sentences/pauses/LevelTrackCache.h"
 #include "app/core/waveform/WaveformColumns.h"
 #include "app/core/waveform/WaveformPicture.h"
+#include "bench/app/core/MadeLesson.h"
 
 namespace {
 

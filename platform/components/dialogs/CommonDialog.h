@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The common dialog: one object serves the open, save, font, colour and printer dialogs of a form.
 // Every property keeps its value from one use to the next until a caller sets it. A show call

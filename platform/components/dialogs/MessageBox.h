@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message box: a text, a title, a set of buttons, an icon and a default button; the answer is
 // the button pressed. The real one is a Qt message box; tests script the answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printer contexts: the handle that the printer dialog hands out names a printer set up by the
 // dialog, through which the rich text box prints. The table maps live handles to their printers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 0x00BBGGRR colour values and Qt colours.
 #include <QColor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real dialogs: the common dialog on Qt's file, font, colour and print dialogs, and the
 // message box on Qt's message box. Both are modal over the given parent window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The font dialog: Qt's font chooser with its effects group (strikethrough, underline) and a
 // colour list like the platform's, preset from and read back into the common dialog's values.

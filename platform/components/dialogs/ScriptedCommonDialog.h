@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A common dialog for tests: each show call takes the next scripted answer and records what the
 // dialog was shown with. A show call with no answer left is answered Cancel.

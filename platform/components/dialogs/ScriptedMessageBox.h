@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A message box for tests: answers from a script, in order, and records every request. A request
 // with no answer left is answered as if the box had been closed (Cancel, or the last button).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Slow work (reading a large file) done on a worker thread while the interface goes on: its timers
 // fire, its windows repaint, and the learner's input waits until the work is done. When the work

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the mount table (/proc/self/mounts) and the file-system table (/etc/fstab): both hold one
 // file system a line as "source mount-point type options ...", with blanks in names written as octal

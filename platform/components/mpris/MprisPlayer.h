@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a program shows and offers to the desktop's media controls: its state as values, and the
 // commands the desktop may send. The service on the bus (MprisService) turns these into the

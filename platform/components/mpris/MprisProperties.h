@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The properties of the two MediaPlayer2 interfaces as the bus carries them, made from the
 // program's values; and which of them differ between two states, for PropertiesChanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program as a desktop media player on the session bus (MPRIS): the object
 // /org/mpris/MediaPlayer2 with the MediaPlayer2 and MediaPlayer2.Player interfaces, under the name

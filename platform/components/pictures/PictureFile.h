@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading a picture file into the platform's picture object, as LoadPicture does: an icon file
 // (.ico) becomes an icon picture, every other image file (.bmp, .gif, .jpg, .png) a bitmap picture,

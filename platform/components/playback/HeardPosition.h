@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where playback is as heard, from what mpv reports. mpv updates its position only when it hands the
 // audio output more sound (every few tens of milliseconds under a real audio server), so between

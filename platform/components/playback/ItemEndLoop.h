@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the player does when an item that is to play again reaches its end. mpv keeps an ended item
 // open at its last position; the player holds that end for a moment, reporting the end position and

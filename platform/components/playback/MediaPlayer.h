@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a program asks of a media player: load by URL, position, play/pause/stop, state, length, looping
 // and volume. Every call fails quietly (an empty optional or false) while nothing is loaded, and the

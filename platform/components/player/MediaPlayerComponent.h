@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media player as a stock component of a form: it lives in a media player place (Mp0, Mp1) and
 // owns its player for as long as the place has it; the Qt back end asks it for a view, an embedded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media player on libmpv. Every mpv call of the program goes through this class.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows the video of an MpvPlayer inside a widget, through mpv's software renderer: frames are drawn
 // into an image of the widget's size and painted, which works on every Qt platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An embedded media player as users know it: the picture on top and a control bar below it (play or
 // pause, stop, position slider, time, volume). It shows a player that lives longer than it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moves content between a Qt text document and the RTF reader's and writer's document model.
 #include <QColor>

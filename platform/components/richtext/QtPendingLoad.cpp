@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/components/richtext/QtPendingLoad.h"
 
 #include <QTextCursor>
 #include <QThread>
 
 #include "platform/components/richtext/QtDocumentConversion.h"
-#include "platform/components/textfile/PlainTextFile.h"
 #include "platform/components/rtf/RtfReader.h"
+#include "platform/components/textfile/PlainTextFile.h"
 #include "platform/components/textfile/SafeFile.h"
 
 namespace components {

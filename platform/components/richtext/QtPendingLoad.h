@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file laid into a Qt text document of its own, away from any box: on a worker thread, the
 // interface goes on meanwhile. The finished document belongs to the thread that began the load,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rich text box on a Qt text document inside a text edit widget. The widget is created
 // without a parent; the form that holds the box puts it into its window (widget()).

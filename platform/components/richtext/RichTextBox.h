@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rich text box as the dictation area and its hidden copy use it: plain text with CR LF line
 // ends, a selection counted in characters, attributes of the selection (or of what is typed next

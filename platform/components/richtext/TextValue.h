@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversion of property values that arrive as text (lines of the settings file) the way the
 // rich text box converts them: "True"/"False" in any case or a number for flags, a decimal number

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The content of a rich text document as our RTF reader produces it and our writer takes it:
 // paragraphs of runs, each run a piece of UTF-8 text with one character format.

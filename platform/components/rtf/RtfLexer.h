@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Splits RTF bytes into tokens. Bounded by design: control words longer than the limit and
 // parameters with more digits than fit are consumed and marked, never stored whole, and \binN

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads Rich Text Format as word processors and rich-edit controls write it: fonts with their
 // charsets, colours, bold, italic, underline, strikethrough, sizes, the separate font, size and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which characters are East Asian: word processors give them a font, size and weight of their own
 // (RTF's \dbch properties), apart from those of Latin text in the same run.

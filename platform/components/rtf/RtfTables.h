@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The font and colour tables of an RTF document as the reader collects them, each bounded in size.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a document as RTF that word processors and rich-edit controls read back: a Chinese
 // (code page 936) document with a font table (Chinese faces, and fonts that carry Chinese text, in

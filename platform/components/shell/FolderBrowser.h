@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder browser: the learner picks one file-system folder, or cancels. The real one is Qt's
 // folder dialog, starting at the desktop; tests script the answers.

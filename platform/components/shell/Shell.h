@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening a file or a web address with whatever the learner's desktop uses for it (the shell's "open"
 // verb): a help file in its viewer, a page in the default browser.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plain-text files in the encodings learners' files come in, read so that they can be written back
 // in the same one: UTF-8 with or without a byte-order mark, UTF-16 with one, GBK and GB18030.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and replacing whole files without ever leaving a half-written one: the new content
 // goes to a temporary file in the same folder, is flushed to disk, and only then takes the old

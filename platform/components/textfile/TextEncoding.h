@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text encodings of files from other systems: UTF-8 checks, and conversion of 8-bit code pages
 // (such as 936, GBK) to and from UTF-8 through the C library's iconv.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The atom table shared by registered window messages and window class names: one number per name
 // (compared without regard to case), from 0xC000 on.

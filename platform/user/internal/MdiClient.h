@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The MDI client's side of activation, shared by the client's procedure and the children's default
 // procedure.

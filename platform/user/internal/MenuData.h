@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A menu as the window manager keeps it.
 #include "platform/user/UserTypes.h"

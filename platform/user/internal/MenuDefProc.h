@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The default window procedure's part for the menu bar: its band in WM_NCCALCSIZE, WM_NCHITTEST and
 // WM_NCPAINT, hot-tracking, and starting the menu loop from the mouse and the keyboard.

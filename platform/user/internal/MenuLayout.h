@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where menu items go: the sizes of a menu's items (text measured in the menu font, owner-drawn
 // items asked of their owner with WM_MEASUREITEM and remembered until the menu changes), the menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's drawing of menu items, and the hand-over of owner-drawn items to their owner with
 // WM_DRAWITEM.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The menu loop: one tracker at a time runs a modal message loop for a window's menu bar or for a
 // context menu, opens and closes popup-menu windows level by level, and tells the owner window every

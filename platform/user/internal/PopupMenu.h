@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Popup-menu windows of the class "#32768": what each one shows, and how the menu loop talks to it.
 #include "platform/user/UserTypes.h"

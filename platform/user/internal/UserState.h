@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window manager's own tables: classes, windows, hooks, the posted-message queue, timers and
 // atoms. They live in one place, reached through state(), so that making them per thread is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Steps of the window manager that several of its files share.
 #include "platform/user/internal/UserState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window as a real Qt window on the offscreen platform: all of it shows, and Enter and Esc
 // close it from wherever the focus is.
 #include <gtest/gtest.h>
@@ -7,8 +8,8 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-#include "app/ui/forms/Form2.h"
 #include "app/ui/SharedFiles.h"
+#include "app/ui/forms/Form2.h"
 #include "platform/display/forms/qt/FormWindow.h"
 #include "platform/display/forms/qt/QtDisplay.h"
 #include "tests/app/ui/TestApplication.h"

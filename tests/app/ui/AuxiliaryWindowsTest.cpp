@@ -1,5 +1,6 @@
-#include "app/ui/forms/Form2.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/SharedFiles.h"
+#include "app/ui/forms/Form2.h"
 #include "app/ui/forms/frmShow.h"
 
 #include "platform/display/forms/headless/HeadlessDisplay.h"

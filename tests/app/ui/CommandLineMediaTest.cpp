@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a desktop hands the program: plain paths and file:// URIs, and the main window opening them.
 #include "app/ui/media/CommandLineMedia.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loopora under the desktop's media controls: the main window (headless display, real player
 // without sound) as an MPRIS player on a private session bus that each test starts; the calls come
 // from dbus-send and from a client of the test's own, as a desktop's applet would make them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking the dictation: which text it is checked against (real files beside the media), and the
 // command in the main window, which shows the result and leaves the learner's text as it was.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain-text file is written back in the encoding it was read in, byte for byte, and a text that
 // no longer fits that encoding is written as UTF-8 with a word to the learner rather than lose
 // characters.

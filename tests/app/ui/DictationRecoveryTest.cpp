@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unsaved dictation kept against a crash: written while changed, whole even when the program is
 // killed in the middle (a real child process killed with SIGKILL), offered at the next start, and
 // gone once saved or discarded.

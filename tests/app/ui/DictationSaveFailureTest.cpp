@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves that cannot be written: the learner is told what failed and where, the old file stays as it
 // was, and the text keeps counting as changed, for every command that saves.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dictation document on real rich text boxes (offscreen Qt), scripted dialogs and a folder of
 // real files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A rich text box with one format for all of its text and one for text typed next, which is all the
 // settings code can tell apart: removing the text leaves its format as the typing format.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each of Loopora's four menus as a learner on an X11 desktop sees it: the program runs on Qt's xcb
 // platform against a virtual X server of the test's own, the menus are opened with keys pressed
 // through the X server (XTest), and what the X server shows (the root window, read with XGetImage as

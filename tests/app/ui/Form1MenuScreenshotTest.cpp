@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each of Loopora's four menus open on Qt's offscreen platform, as Orvane draws them, against
 // reviewed golden images: opened from the keyboard (the hot bar item and the selection bar on the
 // first item), with checked items (the pause option, the current mode) and disabled ones (the disc

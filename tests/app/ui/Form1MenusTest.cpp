@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loopora's menus are Orvane's: Form1 holds Velomenu1 from its form file, with an icon for every
 // command, attached to the main window without a call of Loopora's own; and a main window that
 // closes gives back every window, menu, GDI object and heap block it took.

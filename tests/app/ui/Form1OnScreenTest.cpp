@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 as a real Qt window on the offscreen platform: keys pressed in the window reach the menu
 // commands, the form's timer runs the repeat engine, and the labels on screen follow.
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "app/ui/forms/Layout.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/settings/SentenceListPlace.h"
+#include "app/ui/forms/Layout.h"
 
 #include "platform/forms/ComponentHost.h"
 #include "platform/forms/Controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scripted main window on the headless display: the form's timer runs on the display's clock,
 // the real player in real time.

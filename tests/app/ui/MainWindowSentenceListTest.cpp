@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sentence list in the main window: hidden at first with the window laid out as without it,
 // shown from the repeat menu beside a narrower dictation area, filled from the subtitle file beside
 // the item with the texts hidden until revealed, and a chosen line played by the real player.

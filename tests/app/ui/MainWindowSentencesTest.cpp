@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sentence by sentence in the main window: a lesson spoken by espeak-ng opened as a learner opens
 // it, its sentences found from its pauses while the window runs, and the keys of the repeat menu.
 #include <chrono>
 #include <string>
 
 #include "platform/components/textfile/SafeFile.h"
-#include "tests/app/ui/MainWindowFixture.h"
 #include "tests/app/core/sentences/pauses/MadeSpeech.h"
+#include "tests/app/ui/MainWindowFixture.h"
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/TempDir.h"
 

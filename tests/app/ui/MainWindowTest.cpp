@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a whole on the headless display, with the real player (no sound, no picture):
 // start-up from the settings, the menus and their commands, the time labels and the bar, the
 // display modes, media and dictation files, help, and the exit.
@@ -8,8 +9,8 @@
 #include <vector>
 
 #include "app/core/practice/TimeText.h"
-#include "platform/forms/ListControls.h"
 #include "platform/components/textfile/SafeFile.h"
+#include "platform/forms/ListControls.h"
 #include "platform/forms/MenuItem.h"
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/TempDir.h"

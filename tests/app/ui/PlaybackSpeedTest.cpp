@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slower and faster playback: the steps and bounds, the per-file memory in real files, and the keys
 // in the main window on the real player (no sound, no picture).
 #include "app/ui/practice/PlaybackSpeed.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's texts in the faces the program's own font configuration gives them, on a system
 // where another package competes for the same names; its own test program, so the competing
 // configuration is in place before Qt reads any font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own buttons speak the interface's language: its own test program, since the translations
 // stay installed in the application for the rest of its life.
 #include "app/ui/desktop/QtTranslations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder play list played in turn on Form1 with the real player (no sound, no picture): Timer1,
 // driven by the headless display's clock, moves the list on when an item has played to its end.
 #include <gtest/gtest.h>

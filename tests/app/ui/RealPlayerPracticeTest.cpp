@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The repeat engine and the region commands on the real libmpv player (no sound, no picture), driven
 // by a real 20 ms timer. Bounds are generous: these check behaviour, not timing precision.
 #include <gtest/gtest.h>

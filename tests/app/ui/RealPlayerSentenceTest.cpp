@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sentence by sentence on the real libmpv player (no sound, no picture): a lesson spoken by
 // espeak-ng, its sentences found from its pauses, and "next sentence" pressed twice plays the
 // second sentence and keeps repeating it under the real 20 ms tick.
@@ -6,13 +7,13 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "app/core/sentences/ItemSentences.h"
 #include "app/core/practice/RepeatEngine.h"
 #include "app/core/practice/SentenceCommands.h"
+#include "app/core/sentences/ItemSentences.h"
 #include "platform/components/player/MpvPlayer.h"
 #include "tests/app/core/practice/FakeRepeatView.h"
-#include "tests/app/ui/TestApplication.h"
 #include "tests/app/core/sentences/pauses/MadeSpeech.h"
+#include "tests/app/ui/TestApplication.h"
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/TempDir.h"
 

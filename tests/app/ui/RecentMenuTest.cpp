@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recent list in the file menu: its captions, and the main window filling it as the learner
 // opens files and folders, on the headless display with the real player.
 #include "app/ui/desktop/RecentMenu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-region keys on the real screen (Qt's offscreen platform) while the learner types in the
 // dictation area: they reach their commands and type nothing.
 #include <gtest/gtest.h>

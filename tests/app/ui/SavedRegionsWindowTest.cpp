@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved regions in the main window with the real player: the two keys of the repeat menu, the list's
 // window with its jump, rename and remove, the list following the item playing, and a damaged file.
 #include <QPushButton>

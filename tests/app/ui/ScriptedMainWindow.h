@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as a whole with scripted dialogs and answers, folders in place of disc drives, a
 // shell that records what it was asked to open, and silent players without pictures.

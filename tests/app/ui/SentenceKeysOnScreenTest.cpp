@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sentence keys on the real screen (Qt's offscreen platform) while the learner types in the
 // dictation area: they reach their commands and type nothing.
 #include <gtest/gtest.h>
@@ -6,8 +7,8 @@
 #include <QTextEdit>
 
 #include "platform/display/forms/qt/QtDisplay.h"
-#include "tests/app/ui/ScriptedMainWindow.h"
 #include "tests/app/core/sentences/pauses/MadeSpeech.h"
+#include "tests/app/ui/ScriptedMainWindow.h"
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/TempDir.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sentence list on the real screen (Qt's offscreen platform): how it looks beside the dictation
 // area, and a learner's click on a line of sentences found in a spoken lesson's pauses.
 #include <gtest/gtest.h>
@@ -9,8 +10,8 @@
 #include "platform/display/forms/qt/FormWindow.h"
 #include "platform/display/forms/qt/QtDisplay.h"
 #include "platform/forms/ListControls.h"
-#include "tests/app/ui/ScriptedMainWindow.h"
 #include "tests/app/core/sentences/pauses/MadeSpeech.h"
+#include "tests/app/ui/ScriptedMainWindow.h"
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/QtImage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sentence list beside the dictation area, on the form's own model: its lines, texts hidden until
 // revealed, the line of the sentence the learner is on as the position moves, a chosen line, and the
 // options kept in their file.

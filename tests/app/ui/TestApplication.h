@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one Qt application of the app test program, with the program's own font configuration as the
 // program itself sets it up; destroyed when the tests end, before exit handlers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing in the main window's dictation area with the typing pause on: the real player (no sound)
 // pauses at the first key and goes on a little earlier once the keys have stopped; moving the caret
 // does not count. Bounds are generous: these check behaviour, not timing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog on real Qt (offscreen) and the option file behind it: values kept within
 // their bounds, OK keeps them in the file, Cancel changes nothing.
 #include "app/ui/practice/TypingOptionsDialog.h"
@@ -12,9 +13,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/core/practice/TypingOptions.h"
 #include "app/core/settings/OptionFile.h"
 #include "app/ui/practice/TypingAwarePlayback.h"
-#include "app/core/practice/TypingOptions.h"
 #include "tests/app/ui/TestApplication.h"
 #include "tests/support/TempDir.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playback that minds the learner's typing, on the fake player's clock: the typing pause with the
 // repeat engine ticking beside it, and the pause key that continues a little earlier.
 #include "app/ui/practice/TypingAwarePlayback.h"

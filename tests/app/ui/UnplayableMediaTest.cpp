@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Media that cannot be played, opened in the main window with the real player (no sound, no
 // picture): the window says which file and why, and shows the item as an empty one.
 #include <gtest/gtest.h>

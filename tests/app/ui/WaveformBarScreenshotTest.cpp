@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waveform bar on Qt's offscreen platform, in the desktop's normal colours and in high
 // contrast, against reviewed golden images: a made item of tones and silences, paused inside a
 // region, so the gaps, the played part, the band and the position line all show.
@@ -13,8 +14,8 @@
 #include "tests/app/ui/ScriptedMainWindow.h"
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/GoldenImage.h"
-#include "tests/support/QtImage.h"
 #include "tests/support/MadeTones.h"
+#include "tests/support/QtImage.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waveform on the progress bar of the whole main window, with the real player and real
 // decoding: it appears for an item with sound, the bar's clicks keep their meaning under it, and an
 // item that cannot be decoded keeps (or gets back) the plain bar.

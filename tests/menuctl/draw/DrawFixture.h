@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared helpers of the cMemDC tests: a leak check around every test and small surfaces to draw on.
 #include "menuctl/draw/cMemDC.h"

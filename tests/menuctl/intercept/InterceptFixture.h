@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the interception tests: a window whose own procedure writes to a log, a sink that
 // writes what it sees to the same log and can be told to answer or change messages, and a fake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A form with menus and a Velomenu, the bitmap page in its frame, and a design environment whose
 // open-file dialog and picture loader answer from the test's own lists.

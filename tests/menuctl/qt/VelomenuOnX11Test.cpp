@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Velomenu's popups on a real X server through the Qt display driver: the pixels of the popup window
 // outside its box show what the screen showed behind it, so the soft shadow reads as a shadow over
 // the window below; a popup not taken over shows the system's drop shadow instead. The test starts

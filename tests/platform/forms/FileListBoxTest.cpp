@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/forms/Form.h"
 #include "platform/forms/ListControls.h"
 #include "tests/support/TempDir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own font configuration decides which face each designed name gets, even on a system
 // where another package has installed an alias that competes for the same names.
 #include "platform/gdi/FontConfiguration.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared helpers of the gdi tests: a leak check around every test and tiny memory surfaces.
 #include "platform/gdi/Gdi.h"

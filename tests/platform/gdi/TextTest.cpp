@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gdi/RealizedFont.h"
 #include "tests/platform/gdi/GdiFixture.h"
 #include "tests/support/GoldenImage.h"

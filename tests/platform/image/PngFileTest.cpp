@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/image/PngFile.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TempDir.h"

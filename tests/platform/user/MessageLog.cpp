@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MessageLog.h"
 
 #include "platform/user/WindowClass.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A message log for window-manager tests: windows of the class "LogWindow" record every message
 // their procedure sees, under a name the test gives them, and then let the default procedure answer.

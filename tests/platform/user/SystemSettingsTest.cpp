@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gdi/ScreenDevice.h"
 #include "platform/user/SystemColors.h"
 #include "platform/user/SystemMetrics.h"

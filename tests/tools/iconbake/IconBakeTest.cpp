@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bake of Loopora's menu icons: the committed form file is exactly what its drawings give, and
 // what the bake writes is the menu control's own saved data.
 #include "tools/iconbake/MenuIconBake.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A dictation compared with its transcript, word by word (see Words.h): which of the transcript's
 // words were written, missed or written wrong, and which written words are extra. The alignment is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shortest edit turning one sequence of numbers into another (Myers, "An O(ND) Difference
 // Algorithm and Its Variations", with the linear-space middle split).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words of a text as a dictation is checked by them: English and other spaced scripts by word,
 // ignoring case and punctuation; Chinese (and Japanese kana) by character, since those texts do not

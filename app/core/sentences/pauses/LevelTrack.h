@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How loud an item is over time: its audio, mixed to one channel, as a level in decibels (relative
 // to full scale) for each short window. An hour at 10 ms windows is 360 000 values, so the whole

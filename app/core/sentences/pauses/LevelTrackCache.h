@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level tracks kept in a cache folder, one binary file per item, checked against the item's path,
 // size and modification time. A level is stored in hundredths of a decibel in two bytes, so an hour

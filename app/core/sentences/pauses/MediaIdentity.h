@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the analysis caches know an item by: its absolute path, size and modification time, so that
 // an edited or replaced file is analysed afresh; and the names of their entries.

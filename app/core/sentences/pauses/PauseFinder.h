@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pauses in speech from an item's level track, and the sentences between them. A pause is a stretch
 // quieter than a threshold set from the item's own loudness, long enough not to be the gap before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding an item's sentences from its pauses on a worker thread, so that the interface and the
 // 20 ms tick never wait for decoding: the owner starts the job, reads its progress when it likes,

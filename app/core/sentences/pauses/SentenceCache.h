@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sentences found in an item's audio, kept in the user's cache folder so that an item is decoded
 // once: "$XDG_CACHE_HOME/loopora/sentences/" (or "~/.cache/..."), one small text file per item,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SubRip and WebVTT share one shape: blocks separated by blank lines, each an optional identifier,
 // a timing line "start --> end" and the text. Files made by hand often lack the blank line
 // between cues; a timing line inside a cue's text therefore starts the next cue.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sentence of a media item: a stretch of time, in seconds from the item's start, and what is said
 // in it when a subtitle or lyrics file tells (empty when the sentence came from the audio alone).

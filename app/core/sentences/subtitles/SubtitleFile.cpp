@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/sentences/subtitles/SubtitleFile.h"
 
 #include <algorithm>
@@ -6,9 +7,9 @@
 #include <string>
 #include <system_error>
 
+#include "app/core/sentences/subtitles/SubtitleReaders.h"
 #include "platform/components/textfile/PlainTextFile.h"
 #include "platform/components/textfile/SafeFile.h"
-#include "app/core/sentences/subtitles/SubtitleReaders.h"
 
 namespace subtitles {
 namespace {

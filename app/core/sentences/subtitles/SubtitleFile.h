@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The subtitle or lyrics file beside a media file ("lesson.mp3" -> "lesson.srt", "lesson.vtt",
 // "lesson.lrc", tried in that order), read in whichever encoding it was saved in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Readers of the timed-text files learners put beside their media: SubRip (.srt), WebVTT (.vtt)
 // and LRC lyrics (.lrc). Each takes the file's text as UTF-8 and is lenient: an entry it cannot

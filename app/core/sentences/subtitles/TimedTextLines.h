@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the three subtitle and lyrics readers share: lines of any line-end convention, clock times
 // as these files write them, and text with its markup taken out.

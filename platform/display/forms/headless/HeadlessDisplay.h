@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The forms back end without a screen: forms live in memory, time moves when a test says so, and a
 // modal form is driven by a function the test gives. The screen forms are placed on is USER's (set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Qt widget that shows each kind of control, and how a model change reaches it. Widgets turn
 // the learner's input into the control's user-input calls (click, choose, type, mouse).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One loaded form on screen: a window (or, for a form shown inside another form's control, a child
 // widget) with a menu bar and a client area in which every control has its widget. The menu bar is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A widget that hands its mouse input to a control: press, move and release with the button,
 // the shift state and the position in twips, then Click (on release inside) and DblClick.

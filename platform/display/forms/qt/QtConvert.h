@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversions from the form model's values to Qt's: colours (system colours through the
 // platform's colour table), fonts, pictures, twips.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Qt display back end of forms. Create it after the QApplication and make it current with a
 // forms::DisplayScope; every form loaded from then on is a real window, and the platform's windows

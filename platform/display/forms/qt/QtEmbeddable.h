@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a stock component (media player, rich text box) offers the Qt back end so its view can sit
 // in its place on a form. The view is created as a child of `place` and belongs to the form's

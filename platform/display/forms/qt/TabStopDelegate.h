@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws list-box lines with their tab characters aligned to the list's tab stops, which are in
 // dialog units: a quarter of the font's average character width.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless display: an in-memory screen on which the top-level windows of the USER stand-in are
 // composed by z-order (with the drop shadows the platform draws), mouse and keyboard input fed in by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Menus for assistive technology: the stand-in's menu bars (shown by QtMenuBarHost) and popup menus
 // (windows of the class "#32768") as Qt accessible objects, whoever draws them: a menu bar with menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The menu bar of a stand-in window, shown inside a Qt window whose client area is made of Qt
 // widgets. This widget shows the band of the window's menu bar and takes its clicks; the stand-in

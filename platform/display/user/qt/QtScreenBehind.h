@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the real screen shows in an area, read before a window appears there: the stand-in's screen
 // device (what GetDC(0) reads) is kept up to date with it, as a program that copies the screen behind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/display/user/qt/QtUserWindow.h"
 
 #include "platform/display/user/qt/QtWindowDriver.h"

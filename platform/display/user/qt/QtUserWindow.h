@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frameless Qt window that shows one top-level stand-in window's backing surface and hands the
 // user's mouse and keys to the stand-in as input.

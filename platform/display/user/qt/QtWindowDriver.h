@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Qt display driver of the USER stand-in: each top-level stand-in window appears as a real,
 // frameless window of the desktop at the place the stand-in computes (popup menus as popup windows),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A deterministic media player on a virtual clock: time moves only when the test advances it.
 #include <optional>

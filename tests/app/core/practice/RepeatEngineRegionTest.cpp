@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The repeat engine with a player that repeats the region itself: what region it is given, and what
 // the tick leaves to it.
 #include <gtest/gtest.h>

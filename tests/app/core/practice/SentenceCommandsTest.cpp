@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sentence by sentence on the fake player's clock: which sentence each command picks, the region and
 // position it leaves, and set start / set end snapped to a sentence's edge.
 #include <gtest/gtest.h>

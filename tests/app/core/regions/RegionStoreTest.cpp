@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved regions: the list's rules, the file round-tripped, damaged files read leniently, and a
 // read-only media folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved regions of the item being played, on the fake player's clock and real files in temporary
 // folders: the default name, the file written beside the media (or in the data folder when that
 // folder is read-only), jumping, renaming and removing, one list per item, and damaged files.
@@ -7,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/regions/SavedRegions.h"
 #include "app/core/regions/RegionFile.h"
+#include "app/core/regions/SavedRegions.h"
 #include "tests/app/core/practice/FakeMediaPlayer.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempDir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item's sentences from a subtitle file beside it, else from its pauses, found without waiting.
 #include <gtest/gtest.h>
 

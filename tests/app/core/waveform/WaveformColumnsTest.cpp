@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Column heights from real decoded audio with known loud, quiet and silent stretches, and the edges
 // of the mapping from time to columns.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the waveform's levels on the worker thread: decoded once and then from the cache that
 // pause finding shares, with errors for what cannot be decoded, and cancelled when dropped.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waveform bar's pixels: gaps for silence, the wave's reach, the played part, the region band
 // and its edges, and the position line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real Qt dialogs, driven as a learner would: a timer presses keys in the modal window.
 #include "platform/components/dialogs/QtDialogs.h"
 

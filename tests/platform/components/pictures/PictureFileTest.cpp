@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/components/pictures/PictureFile.h"
 
 #include "platform/gdi/Gdi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The position heard, from mpv's reports, on a clock the test moves.
 #include "platform/components/playback/HeardPosition.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of holding an item's end and starting it over, on a clock the test moves by hand.
 #include "platform/components/playback/ItemEndLoop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files the player cannot play: it says why, and a playable file afterwards clears that.
 #include "platform/components/player/MpvPlayer.h"
 

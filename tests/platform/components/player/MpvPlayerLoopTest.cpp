@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A looping item on the real player: a caller polling every 20 ms sees the item's end at every wrap,
 // and what the caller does during that moment wins over the player's own start-over.
 #include <gtest/gtest.h>

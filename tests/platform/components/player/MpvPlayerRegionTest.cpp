@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The repeat region on the real player (null audio output): mpv's own loop, the wraps reported as
 // heard, a held end, and regions changed while playing. Bounds are generous: these check behaviour,
 // not timing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playback speed on the real player (null audio output): the position moves at the set rate, the
 // repeat region still repeats in media time, and speeds that make no sense are refused. Bounds are
 // generous: these check behaviour, not timing.

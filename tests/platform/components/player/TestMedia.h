@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Media files made by the tests themselves, and waiting on a real player.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which changes of the dictation area count as the learner's: keys that change the text do, keys
 // that only move the caret or select do not, and neither do the box's own changes of text or format.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rich text box with real files: loading plain text and RTF, saving RTF, printing to PDF.
 #include <gtest/gtest.h>
 

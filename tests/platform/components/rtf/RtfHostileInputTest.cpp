@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged and hostile RTF: every input loads what it can, without crash, hang or runaway memory.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our RTF as another program meets it: a real LibreOffice converts the files we write to text
 // and to flat OpenDocument, and the tests look at what it made of them. Skipped, with the reason,
 // only where LibreOffice is not installed.

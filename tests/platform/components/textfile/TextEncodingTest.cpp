@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/components/textfile/TextEncoding.h"
 
 #include "platform/components/textfile/PlainTextFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar's band and item rectangles, owner-drawn bar items, placement of popups at the screen's
 // edges, and accelerator tables.
 #include "MenuFixture.h"

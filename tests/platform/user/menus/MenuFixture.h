@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window with a two-level menu bar, a log of what the owner and the popup-menu windows are told
 // (seen through a WH_CALLWNDPROC hook, as a menu control would see it), and a display driver that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the owner window and the popup-menu windows are told, in order, when a person uses menus.
 #include "MenuFixture.h"
 

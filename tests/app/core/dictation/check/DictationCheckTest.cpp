@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dictation checked against its transcript: what the learner sees marked.
 #include "app/core/dictation/check/DictationCheck.h"
 

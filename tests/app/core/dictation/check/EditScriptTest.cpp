@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shortest edit: minimal in length and a valid script, checked against a plain dynamic-programming
 // longest common subsequence on many random pairs, including ones with many and few differences.
 #include "app/core/dictation/check/EditScript.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How texts are cut into the words a dictation is compared by.
 #include "app/core/dictation/check/Words.h"
 

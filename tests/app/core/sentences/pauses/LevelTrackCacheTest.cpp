@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level tracks kept between runs: read back as stored, and refused when they belong to another
 // version of the file or are damaged.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Spoken lessons made by the tests: each sentence spoken by espeak-ng, trimmed of its own silence
 // by sox, and joined with silences of known lengths, so that where every pause lies is known to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pause finding on real speech: lessons spoken by espeak-ng at different speeds, with silences of
 // known length between the sentences, clean or over a noise floor, as WAV and as MP3.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pause rules on level tracks drawn by hand: 10 ms windows, 'x' for speech at -20 dB, '.' for
 // silence, 'n' for a noise floor at -45 dB, 'q' for quiet speech at -40 dB, '!' for one loud window.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding on the worker thread, with its errors, progress, cancelling and cache.
 #include <gtest/gtest.h>
 

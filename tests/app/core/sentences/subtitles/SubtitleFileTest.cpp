@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Subtitle files found beside the media and read in the encoding they were saved in.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three readers on files of the shapes learners really have: cues out of order or overlapping,
 // no final newline, CR LF, missing blank lines, markup, broken entries among good ones.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An MDI form on the headless screen: the documents drawn inside the MDI form's window, and the
 // bar that shows the active document's menus opened through the real menu loop, by mouse and by
 // Alt and the arrow keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing an MDI document on Qt through its sub-window (the close button, the window's close event,
 // QMdiSubWindow::close): the document's form decides, and when it goes, its window and sub-window
 // go and the MDI form's bar shows the next active document's menus, or the MDI form's own.

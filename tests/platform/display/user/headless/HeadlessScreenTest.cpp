@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless screen: composition by z-order, drop shadows, input, and golden images of the menu
 // bar and of an open popup menu as the system draws them.
 #include "platform/display/user/headless/HeadlessScreen.h"

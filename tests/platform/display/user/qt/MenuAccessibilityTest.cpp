@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus as a screen reader meets them: the accessible objects of a window's menu bar and of an open
 // popup menu, read through QAccessible on the offscreen platform while the real menu loop runs. (The
 // focus events themselves cannot be heard here: without a platform bridge QAccessible stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt driver on the offscreen platform: stand-in windows become Qt windows at the stand-in's
 // places, and a menu opened and chosen with real (injected) Qt mouse events delivers WM_COMMAND.
 #include "platform/display/user/qt/QtMenuBarHost.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice plan on the fake player's clock: how often each sentence plays, how long the gap
 // before a repeat lasts, moving on by itself, and the plan's options in their file.
 #include "app/core/practice/PracticePlan.h"
@@ -7,10 +8,9 @@
 #include <map>
 #include <vector>
 
-#include "app/core/settings/OptionFile.h"
 #include "app/core/practice/RepeatEngine.h"
-#include "app/ui/sentences/SentenceStatus.h"
 #include "app/core/practice/SentenceCommands.h"
+#include "app/core/settings/OptionFile.h"
 #include "platform/components/textfile/SafeFile.h"
 #include "tests/app/core/practice/FakeMediaPlayer.h"
 #include "tests/app/core/practice/FakeRepeatView.h"
@@ -190,29 +190,6 @@ TEST_F(PlanOnFakeClock, AnItemOfOneSentenceRepeatsAsAWhole) {
   EXPECT_EQ(player.playState(), ps::kPlaying);
   EXPECT_EQ(plan.progress(), std::nullopt);
 }
-
-struct StatusCase {
-  loopora::SentenceSource source;
-  double progress;
-  std::optional<PlanProgress> plan;
-  std::optional<std::string> want;
-};
-
-class StatusTable : public testing::TestWithParam<StatusCase> {};
-
-TEST_P(StatusTable, TheStripsText) {
-  const StatusCase& c = GetParam();
-  EXPECT_EQ(loopora::sentenceStatusText(c.source, c.progress, c.plan), c.want);
-}
-
-using Source = loopora::SentenceSource;
-INSTANTIATE_TEST_SUITE_P(
-    Texts, StatusTable,
-    testing::Values(StatusCase{Source::Finding, 0.404, std::nullopt, "正在查找句子… 40%"},
-                    StatusCase{Source::Finding, 1.2, PlanProgress{1, 2, 1, 0}, "正在查找句子… 100%"},
-                    StatusCase{Source::Pauses, 1.0, PlanProgress{3, 41, 2, 5}, "第3/41句，第2/5遍"},
-                    StatusCase{Source::SubtitleFile, 1.0, std::nullopt, std::nullopt},
-                    StatusCase{Source::None, 1.0, std::nullopt, std::nullopt}));
 
 class PlanOptionsFile : public testing::Test {
  protected:
