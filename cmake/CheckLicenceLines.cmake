@@ -1,0 +1,22 @@
+# Run by a test (cmake -DSOURCE_DIR=<repository> -P CheckLicenceLines.cmake): every source of ours
+# starts with its licence's SPDX line, so a file copied out of the tree still says its terms.
+cmake_minimum_required(VERSION 3.25)
+
+set(expected "// SPDX-License-Identifier: GPL-3.0-or-later")
+set(missing)
+foreach(area IN ITEMS app platform menuctl tools tests bench fuzz examples)
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/${area}/*.h" "${SOURCE_DIR}/${area}/*.cpp" "${SOURCE_DIR}/${area}/*.cpp.in")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" first LIMIT_COUNT 1)
+    if(NOT first STREQUAL expected)
+      file(RELATIVE_PATH name "${SOURCE_DIR}" "${source}")
+      list(APPEND missing "${name}")
+    endif()
+  endforeach()
+endforeach()
+if(missing)
+  foreach(name IN LISTS missing)
+    message(NOTICE "${name}: the first line is not \"${expected}\"")
+  endforeach()
+  message(FATAL_ERROR "sources without their licence line")
+endif()
