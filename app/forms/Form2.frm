@@ -30,7 +30,7 @@ Begin Form Form2
     Locked = True
     BorderStyle = 0
     BackColor = 0x8000000F
-    Text = "Windows下的英语听力练习工具\n承蒙Auralis英语论坛大力支持与斧正\n\n作者：Loopora 开发组，献给 Orlavey\n版权所有 © 2004 Loopora 开发组\n2004-7-4\n本软件为免费软件，欢迎自由复制和分发，\n分发时请保持程序完整，勿作商业用途。"
+    Text = "Linux下的英语听力练习工具\n承蒙Auralis英语论坛大力支持与斧正\n\n作者：Loopora 开发组，献给 Orlavey\n版权所有 © 2004 Loopora 开发组\n2004-7-4\n本软件为免费软件，欢迎自由复制和分发，\n分发时请保持程序完整，许可证：GPLv3+。"
     Left = 375
     Top = 780
     Width = 3915

@@ -79,8 +79,10 @@ TEST(About, HoldsItsTextsAndClosesWithItsButton) {
   const auto& text = about.get<forms::TextBox>("Text1");
   EXPECT_TRUE(text.locked());
   EXPECT_TRUE(text.multiLine());
-  EXPECT_TRUE(text.text().starts_with("Windows下的英语听力练习工具\n承蒙Auralis英语论坛大力支持与斧正\n\n"));
+  EXPECT_TRUE(text.text().starts_with("Linux下的英语听力练习工具\n承蒙Auralis英语论坛大力支持与斧正\n\n"));
   EXPECT_NE(text.text().find("\n2004-7-4\n"), std::string::npos);
+  // The program's real terms: free software under the GPL, commercial use not excluded.
+  EXPECT_TRUE(text.text().ends_with("\n分发时请保持程序完整，许可证：GPLv3+。"));
   EXPECT_EQ(about.get<forms::PictureBox>("Picture1").backColor(), 0xDAB798u);
   EXPECT_EQ(about.get<forms::PictureBox>("Picture2").backColor(), 0x1284F5u);
   EXPECT_EQ(about.get<forms::Image>("Image1").picture().width(), 153);
