@@ -181,6 +181,13 @@ void DictationDocument::clearBoth() {
 
 void DictationDocument::markSaved() { s_.rtb2.setText(s_.rtb.text()); }
 
+bool DictationDocument::open(const std::string& file) {
+  if (!loadBoth(file)) return false;
+  hasDictPath_ = true;
+  dictPath_ = file;
+  return true;
+}
+
 void DictationDocument::mnuLoadTxt_Click() {
   if (AskSave(AskSaveForm::Plain) == SaveAnswer::Cancel) return;
   s_.Cd.setCancelError(true);
@@ -188,9 +195,7 @@ void DictationDocument::mnuLoadTxt_Click() {
   s_.Cd.setFilter(kTextFileFilter);
   if (!s_.Cd.showOpen()) return;
   const std::string chosen = s_.Cd.fileName();
-  if (chosen.empty() || !loadBoth(chosen)) return;
-  hasDictPath_ = true;
-  dictPath_ = chosen;
+  if (!chosen.empty()) open(chosen);
 }
 
 void DictationDocument::mnuSave_Click() {

@@ -74,6 +74,9 @@ class DictationDocument {
   // Whether the last load showed its progress window.
   bool loadShowedProgress() const { return loading_.showedProgress(); }
   void clearBoth();
+  // A dictation file into both boxes, as the text-load command does after its dialog; false (and
+  // the learner told why) when it cannot be loaded.
+  bool open(const std::string& file);
 
   void mnuLoadTxt_Click();
   // Writes the text back to its file in that file's format; a text with no file yet is saved as
