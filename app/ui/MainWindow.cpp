@@ -4,6 +4,7 @@
 #include "app/core/practice/PlayerReads.h"
 #include "app/core/sentences/ItemSentences.h"
 #include "app/core/sentences/TranscriptSource.h"
+#include "app/core/settings/SettingsCheck.h"
 #include "app/core/settings/UserFolders.h"
 #include "app/ui/FormSettingsWindow.h"
 #include "app/ui/Lifecycle.h"
@@ -18,6 +19,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Timer.h"
+
+#include <vector>
 
 namespace loopora {
 namespace {
@@ -209,13 +212,21 @@ void MainWindow::Form_Load() {
   // What an earlier run killed while writing the settings left behind.
   safe_file::removeStaleTemporaries(services_.settingsFile.string());
   if (auto lines = readSettingLines(services_.settingsFile)) {
-    settingLines_ = *lines;
-    settingsWereRead_ = true;
     FormSettingsWindow window(form1_);
+    // Lines that hold nothing usable take the designed value (and the next exit writes that back),
+    // rather than squeezing the window or carrying the damage on.
+    const std::vector<int> notUnderstood = linesNotUnderstood(*lines);
+    settingLines_ = withDesignedValues(*lines, notUnderstood, designedSettingLines(window, form1_.rtb()));
+    settingsWereRead_ = true;
     const forms::ScreenInfo screen = forms::currentScreen();
     StartUpTargets targets{window, form1_.rtb(), [this](bool on) { menu("mnuPause2").setChecked(on); },
                            {screen.widthTwips(), screen.heightTwips()}};
     mode = applySettingLines(settingLines_, targets);
+    if (!notUnderstood.empty()) {
+      services_.messages.show(components::MessageRequest{
+          notUnderstoodText(notUnderstood, services_.settingsFile.string()), kProgramTitle,
+          components::MessageButtons::Ok, components::MessageIcon::Information, components::DefaultButton::First});
+    }
   }
   modes_.bindAtStartUp(mode);
   Resiz();
