@@ -6,6 +6,8 @@
 #include <random>
 
 #include "app/ui/media/UnplayableMediaNotice.h"
+#include "platform/forms/Display.h"
+#include "platform/forms/MenuItem.h"
 #include "tests/app/ui/MainWindowFixture.h"
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/TempDir.h"
@@ -124,6 +126,38 @@ TEST(UnplayableText, NamesTheFileAndTheReason) {
        "无法播放“a.rm”：播放器无法打开它（unsupported format for accessing property）"},
   };
   for (const Case& c : cases) EXPECT_EQ(loopora::unplayableText(c.url, c.failure), c.text);
+}
+
+TEST(UnplayableText, ALongNameIsShortenedInItsMiddleAndTheReasonNever) {
+  const components::PlaybackFailure missing{PlaybackProblem::Missing, ""};
+  const std::string url = "file:///m/" + std::string(40, 'a') + "听力" + std::string(40, 'z') + ".mp3";
+  // A measure of our own: one unit a byte.
+  const auto within = [](std::size_t bytes) { return [bytes](const std::string& text) { return text.size() <= bytes; }; };
+  const std::string whole = loopora::unplayableText(url, missing);
+  EXPECT_EQ(loopora::unplayableTextWithin(url, missing, within(whole.size())), whole);
+  const std::string fitted = loopora::unplayableTextWithin(url, missing, within(whole.size() - 30));
+  EXPECT_LE(fitted.size(), whole.size() - 30);
+  EXPECT_TRUE(fitted.ends_with(".mp3”：找不到这个文件")) << fitted;
+  EXPECT_TRUE(fitted.starts_with("无法播放“aaaa")) << fitted;
+  EXPECT_NE(fitted.find("…"), std::string::npos) << fitted;
+  // Nothing fits: the name gives way entirely, the reason stays whole.
+  EXPECT_EQ(loopora::unplayableTextWithin(url, missing, within(0)), "无法播放“…”：找不到这个文件");
+}
+
+TEST_F(UnplayableMedia, TheNoticeFitsItsStripBesideTheSentenceListAndKeepsItsReason) {
+  const std::string name = std::string(60, 'n') + " lesson.mp3";
+  window->openMedia((media_ / name).string());
+  ASSERT_TRUE(runUntil([&] { return notice().visible(); }, 5s)) << "no notice";
+  const auto fitsStrip = [&] {
+    return forms::currentDisplay().measureText(notice().font(), notice().caption()).width <= notice().width();
+  };
+  EXPECT_TRUE(fitsStrip()) << notice().caption();
+  menu("mnuSentenceList").click();
+  runFor(60);
+  ASSERT_TRUE(form1().get<forms::Control>("lstSentences").visible());
+  EXPECT_TRUE(fitsStrip()) << notice().caption();
+  EXPECT_TRUE(notice().caption().ends_with("”：找不到这个文件")) << notice().caption();
+  EXPECT_NE(notice().caption().find("…"), std::string::npos) << notice().caption();
 }
 
 }  // namespace
