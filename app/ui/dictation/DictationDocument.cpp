@@ -4,8 +4,6 @@
 #include "app/core/dictation/FileProblems.h"
 #include "app/ui/ProgramTitle.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "platform/components/textfile/PlainTextFile.h"
@@ -217,15 +215,24 @@ void DictationDocument::saveFirstTime() {
   const std::string media = mediaPath();
   if (!media.empty()) {
     const std::string base = Ls(media);
-    const std::filesystem::path folder = std::filesystem::path(media).parent_path();
     std::error_code error;
     const bool taken = std::filesystem::exists(base + ".txt", error) || std::filesystem::exists(base + ".rtf", error);
-    if (!taken && ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0) {
-      if (!savf(base + ".txt")) return;
-      markSaved();
-      hasDictPath_ = true;
-      dictPath_ = base + ".txt";
-      return;
+    if (!taken) {
+      const std::string target = base + ".txt";
+      error = writePlainText(target);
+      if (!error) {
+        markSaved();
+        hasDictPath_ = true;
+        dictPath_ = target;
+        return;
+      }
+      // Any other failure is told as such; a folder the learner may not write in just means
+      // choosing another place.
+      if (error != std::errc::permission_denied && error != std::errc::operation_not_permitted &&
+          error != std::errc::read_only_file_system) {
+        tell(saveFailedText(target, error), MessageIcon::Exclamation);
+        return;
+      }
     }
   }
   mnuSaveAs_Click();

@@ -273,8 +273,9 @@ TEST_P(TextLoadEncodingTest, LoadsFilesFromEitherSystem) {
 
 INSTANTIATE_TEST_SUITE_P(Files, TextLoadEncodingTest,
                          testing::Values(EncodingCase{"Utf8", "听写练习\r\n第二行", "听写练习\r\n第二行"},
+                                         // The line end that closes the file is the writer's, not the text's.
                                          EncodingCase{"GbkFromChineseWindows", "\xCC\xFD\xD0\xB4\xC1\xB7\xCF\xB0\r\n",
-                                                      "听写练习\r\n"}),
+                                                      "听写练习"}),
                          [](const auto& info) { return info.param.name; });
 
 // A file the text-load command could not load: how it is made, and the reason the learner is given.

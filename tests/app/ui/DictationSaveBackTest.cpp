@@ -4,9 +4,6 @@
 // save-as dialog where that cannot be), and byte for byte the same file when nothing was typed.
 #include "tests/app/ui/MainWindowFixture.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -15,6 +12,7 @@
 
 #include "platform/components/richtext/QtRichTextBox.h"
 #include "platform/forms/MenuItem.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -121,15 +119,16 @@ TEST_F(DictationSaveBack, TheFirstCtrlSOfANewTextSavesItBesideTheMedia) {
 }
 
 TEST_F(DictationSaveBack, WhereTheMediaFolderCannotBeWrittenSaveAsOpensWithTheNameFilledIn) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
   start();
-  const auto item = openItem("lesson1.mp3");
-  ASSERT_EQ(::chmod(media.path().c_str(), 0555), 0);
+  openItem("lesson1.mp3");
   test_support::TempDir elsewhere;
   dialog.answerFile((elsewhere / "lesson1.txt").string());
   form1().rtb().setText("typed on a disc");
-  pressSave();
-  ::chmod(media.path().c_str(), 0755);
+  {
+    test_support::ReadOnlyFolder disc(media.path());
+    pressSave();
+  }
+  EXPECT_TRUE(messages.requests().empty()) << "no failure to tell: the learner chooses another place";
 
   ASSERT_EQ(dialog.shown().size(), 1u);
   EXPECT_EQ(dialog.shown()[0].kind, DialogKind::Save);
