@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 #include <thread>
+#include <utility>
 
 #include "platform/components/textfile/SafeFile.h"
 #include "tests/app/ui/MainWindowFixture.h"
@@ -53,6 +54,14 @@ void killChild(pid_t child) {
   int status = 0;
   waitpid(child, &status, 0);
 }
+
+// Kills the child when the test ends early, so that none is left running.
+struct ChildGuard {
+  pid_t& child;
+  ~ChildGuard() {
+    if (child != 0) killChild(std::exchange(child, 0));
+  }
+};
 
 // The recovery files in `folder`, read.
 std::vector<loopora::RecoveredText> recoveryTexts(const std::filesystem::path& folder) {
@@ -252,13 +261,12 @@ TEST_F(MainWindowRecovery, AnotherRunningCopysTextIsNotOfferedAndOnceItIsGoneItR
   test_support::TempDir media;
   const auto theirs = media.write("theirs.mp3", "");
   media.write("theirs.txt", "yesterday\r\n");
-  const pid_t other = startChild("MainWindowRecovery.DISABLED_HoldsUnsavedTextUntilKilled",
-                                 {std::string(kChildFolder) + "=" + settingsFolder.path().string(),
-                                  std::string(kChildMedia) + "=" + theirs.string()});
+  pid_t other = startChild("MainWindowRecovery.DISABLED_HoldsUnsavedTextUntilKilled",
+                           {std::string(kChildFolder) + "=" + settingsFolder.path().string(),
+                            std::string(kChildMedia) + "=" + theirs.string()});
+  ChildGuard guard{other};
   ASSERT_NE(other, 0);
-  const bool written = runUntil([&] { return !recoveryTexts(settingsFolder / "Recovery").empty(); }, 30s);
-  if (!written) killChild(other);
-  ASSERT_TRUE(written);
+  ASSERT_TRUE(runUntil([&] { return !recoveryTexts(settingsFolder / "Recovery").empty(); }, 30s));
 
   // This copy starts beside the running one: nothing to offer, and its own text stays its own.
   start();
@@ -276,7 +284,7 @@ TEST_F(MainWindowRecovery, AnotherRunningCopysTextIsNotOfferedAndOnceItIsGoneItR
   window.reset();
 
   // The other copy is killed: the next start offers its text and puts it back into its item.
-  killChild(other);
+  killChild(std::exchange(other, 0));
   messages.answer(components::MessageResult::Yes);
   start();
   ASSERT_EQ(messages.requests().size(), 2u);
