@@ -3,7 +3,7 @@
 
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
-#include <QTimer>
+#include <QMetaObject>
 
 namespace loopora {
 namespace {
@@ -81,8 +81,14 @@ void ApplicationService::setHandlers(Handlers handlers) {
 }
 
 void ApplicationService::request(std::vector<std::string> uris) {
-  waiting_.push_back(std::move(uris));
-  QTimer::singleShot(0, object_.get() ? static_cast<QObject*>(object_.get()) : nullptr, [this] { deliver(); });
+  // Queued to the object's thread, whichever thread the bus delivered the call on.
+  QMetaObject::invokeMethod(
+      object_.get(),
+      [this, uris = std::move(uris)]() mutable {
+        waiting_.push_back(std::move(uris));
+        deliver();
+      },
+      Qt::QueuedConnection);
 }
 
 void ApplicationService::deliver() {

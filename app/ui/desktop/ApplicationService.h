@@ -37,6 +37,7 @@ class ApplicationService {
   class BusObject;
   friend class BusObject;
   // Runs on the event loop, after the bus has had its answer: opening may ask the learner first.
+  // Requests wait while the handlers are not given yet.
   void request(std::vector<std::string> uris);
   void deliver();
 
