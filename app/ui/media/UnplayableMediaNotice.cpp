@@ -8,6 +8,7 @@
 #include "app/core/practice/TimeText.h"
 #include "app/ui/ProgramTitle.h"
 #include "app/ui/forms/Form1.h"
+#include "app/ui/forms/Layout.h"
 #include "platform/components/player/MpvPlayer.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Display.h"
@@ -19,8 +20,6 @@ using components::PlaybackProblem;
 
 // The designed width of the region marker, as before anything was loaded.
 constexpr int kEmptyMarkerWidth = 15;
-// Twips of the notice strip that its border and padding take.
-constexpr int kNoticeMargin = 120;
 
 std::string reasonText(const components::PlaybackFailure& failure) {
   switch (failure.problem) {
@@ -109,18 +108,26 @@ void UnplayableMediaNotice::show(const std::string& url, const components::Playb
 void UnplayableMediaNotice::fitCaption() {
   auto& notice = form1_.get<forms::Label>(kNoticeLabel);
   fittedWidth_ = notice.width();
-  // The strip's border and a little room on each side.
-  const int room = fittedWidth_ - kNoticeMargin;
+  const int room = fittedWidth_ - kStripTextMargin;
   const auto fits = [&](const std::string& text) {
     return forms::currentDisplay().measureText(notice.font(), text).width <= room;
   };
-  notice.setCaption(unplayableTextWithin(*shownFor_, *failure_, fits));
+  const std::string caption = unplayableTextWithin(*shownFor_, *failure_, fits);
+  notice.setCaption(caption);
+  // Where not even the name given way entirely makes it fit (a narrow video-mode column beside the
+  // sentence list), the strip wraps the text onto more lines rather than cut the reason.
+  const bool wrap = !fits(caption);
+  if (!wrap && !notice.wordWrap()) return;
+  notice.setWordWrap(wrap);
+  if (relayout_) relayout_();
 }
 
 void UnplayableMediaNotice::hide() {
   shownFor_.reset();
   failure_.reset();
-  form1_.get<forms::Label>(kNoticeLabel).setVisible(false);
+  auto& notice = form1_.get<forms::Label>(kNoticeLabel);
+  notice.setVisible(false);
+  notice.setWordWrap(false);
   if (relayout_) relayout_();
 }
 

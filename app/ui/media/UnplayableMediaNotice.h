@@ -4,6 +4,9 @@
 // or one that is no media at all). The player shows no dialogs of its own, so the main window says
 // which file failed and why, in the strip lblNotice below the dictation area, and shows the item as
 // an empty one: no region, no length, no position. The notice goes when an item plays again.
+// It fits the strip, which the sentence list and video mode narrow: a long name is shortened in its
+// middle, and where even that is not enough the strip wraps the text onto more lines; the reason is
+// never cut.
 #include <functional>
 #include <optional>
 #include <string>
