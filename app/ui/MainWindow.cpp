@@ -209,6 +209,11 @@ void MainWindow::connectBar() {
 void MainWindow::Form_Load() {
   form1_.Mp0().setPlayCount(kPlayCountLoop);
   int mode = play_mode::kAudio;
+  // The recent list, the sentence and speed options and the recovery files live beside Settings.set;
+  // on a first run its folder (~/.config/loopora) is not there yet, and what they wrote before the
+  // first exit made it would be lost.
+  std::error_code folderError;
+  std::filesystem::create_directories(services_.settingsFile.parent_path(), folderError);
   // What an earlier run killed while writing the settings left behind.
   safe_file::removeStaleTemporaries(services_.settingsFile.string());
   if (auto lines = readSettingLines(services_.settingsFile)) {
