@@ -15,7 +15,9 @@ bool Form1EngineView::pauseBeforeRepeat() {
 
 int Form1EngineView::pauseTicksBeforeRepeat() { return plan_.pauseTicks(form_.practice()); }
 
-bool Form1EngineView::hasDictPath() { return dictation_.hasDictPath(); }
+// The save command is offered whenever it has something to do, not only once the text has a file:
+// the first Ctrl+S of a new text saves it too.
+bool Form1EngineView::hasDictPath() { return dictation_.saveEnabled(); }
 
 bool Form1EngineView::dictationEmpty() { return form_.rtb().text().empty(); }
 

@@ -125,6 +125,13 @@ void collectSettingLines(SettingLines& lines, const ExitSources& sources) {
   for (int i = 0; i < 4; ++i) lines[15 + i] = sources.separateWindowPlace[i];
 }
 
+SettingLines designedSettingLines(const SettingsWindow& window, components::RichTextBox& rtb) {
+  SettingLines lines;
+  // The dictation area is empty at start-up, so the font lines stay empty: the designed font.
+  collectSettingLines(lines, {window, rtb, false, 0, placeLines(kSeparateWindowDesigned)});
+  return lines;
+}
+
 ExitOutcome exitDecision(SaveAnswer answer, components::MessageBox& messages) {
   switch (answer) {
     case SaveAnswer::Unchanged: {

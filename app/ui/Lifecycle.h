@@ -59,6 +59,10 @@ struct ExitSources {
   PlaceLines separateWindowPlace;  // lines 15 to 18
 };
 
+// The lines the window would be written with as designed, before anything was applied to it: what
+// takes the place of lines that could not be understood.
+SettingLines designedSettingLines(const SettingsWindow& window, components::RichTextBox& rtb);
+
 // UEnd's first step: the lines as they are to be written. Lines 5 to 11 keep their values when the
 // dictation area is empty.
 void collectSettingLines(SettingLines& lines, const ExitSources& sources);

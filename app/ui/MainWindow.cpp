@@ -4,6 +4,7 @@
 #include "app/core/practice/PlayerReads.h"
 #include "app/core/sentences/ItemSentences.h"
 #include "app/core/sentences/TranscriptSource.h"
+#include "app/core/settings/SettingsCheck.h"
 #include "app/core/settings/UserFolders.h"
 #include "app/ui/FormSettingsWindow.h"
 #include "app/ui/Lifecycle.h"
@@ -18,6 +19,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Timer.h"
+
+#include <vector>
 
 namespace loopora {
 namespace {
@@ -72,7 +75,9 @@ MainWindow::MainWindow(MainWindowServices services)
       sentenceList_(form1_.get<forms::ListBox>("lstSentences"), files_.sentences,
                     [this] { Resiz(); }),
       recovery_(files_.recovery,
-                {[this] { return form1_.rtb().text(); }, [this] { return dictation_.changed(); }}),
+                {[this] { return form1_.rtb().text(); }, [this] { return dictation_.changed(); },
+                 [this] { return recoveryItem(); }},
+                DictationRecovery::kInterval, files_.legacyRecovery),
       savedRegions_(form1_.practice(), [this] { return player(); }, services_.messages,
                     regions::RegionStore(services_.dataFolder.empty() ? userFolder(UserFolder::Data) : services_.dataFolder)),
       typing_(form1_.practice(), [this] { return player(); }, files_.sentences,
@@ -204,16 +209,29 @@ void MainWindow::connectBar() {
 void MainWindow::Form_Load() {
   form1_.Mp0().setPlayCount(kPlayCountLoop);
   int mode = play_mode::kAudio;
+  // The recent list, the sentence and speed options and the recovery files live beside Settings.set;
+  // on a first run its folder (~/.config/loopora) is not there yet, and what they wrote before the
+  // first exit made it would be lost.
+  std::error_code folderError;
+  std::filesystem::create_directories(services_.settingsFile.parent_path(), folderError);
   // What an earlier run killed while writing the settings left behind.
   safe_file::removeStaleTemporaries(services_.settingsFile.string());
   if (auto lines = readSettingLines(services_.settingsFile)) {
-    settingLines_ = *lines;
-    settingsWereRead_ = true;
     FormSettingsWindow window(form1_);
+    // Lines that hold nothing usable take the designed value (and the next exit writes that back),
+    // rather than squeezing the window or carrying the damage on.
+    const std::vector<int> notUnderstood = linesNotUnderstood(*lines);
+    settingLines_ = withDesignedValues(*lines, notUnderstood, designedSettingLines(window, form1_.rtb()));
+    settingsWereRead_ = true;
     const forms::ScreenInfo screen = forms::currentScreen();
     StartUpTargets targets{window, form1_.rtb(), [this](bool on) { menu("mnuPause2").setChecked(on); },
                            {screen.widthTwips(), screen.heightTwips()}};
     mode = applySettingLines(settingLines_, targets);
+    if (!notUnderstood.empty()) {
+      services_.messages.show(components::MessageRequest{
+          notUnderstoodText(notUnderstood, services_.settingsFile.string()), kProgramTitle,
+          components::MessageButtons::Ok, components::MessageIcon::Information, components::DefaultButton::First});
+    }
   }
   modes_.bindAtStartUp(mode);
   Resiz();
@@ -221,18 +239,39 @@ void MainWindow::Form_Load() {
   offerRecoveredText();
 }
 
+RecoveryItem MainWindow::recoveryItem() {
+  const components::MediaPlayer* current = player();
+  return {current ? localFileOf(current->URL()).string() : std::string(),
+          dictation_.hasDictPath() ? dictation_.dictPath() : std::string()};
+}
+
+// Only a text whose program is gone is offered (one that another running copy holds is that
+// copy's), and it goes back into the item it was typed for.
 void MainWindow::offerRecoveredText() {
-  const auto text = recovery_.recovered();
-  if (!text) return;
+  const auto left = recovery_.takeLeftOver();
+  if (!left) return;
   const auto answer = services_.messages.show(components::MessageRequest{
-      "Loopora 上次没有正常退出，找到了未保存的听写内容。要恢复这些内容吗？", kProgramTitle,
-      components::MessageButtons::YesNo, components::MessageIcon::Question, components::DefaultButton::First});
-  if (answer == components::MessageResult::Yes) {
-    // Shown as a changed text, so that it is saved (or asked about) like any other.
-    form1_.rtb().setText(*text);
-  } else {
+      recoveryQuestion(left->item), kProgramTitle, components::MessageButtons::YesNo,
+      components::MessageIcon::Question, components::DefaultButton::First});
+  if (answer != components::MessageResult::Yes) {
     recovery_.discard();
+    return;
   }
+  std::error_code error;
+  if (!left->item.media.empty() && std::filesystem::is_regular_file(left->item.media, error))
+    media_.open(left->item.media);
+  if (!left->item.dictation.empty() && left->item.dictation != dictation_.dictPath() &&
+      std::filesystem::is_regular_file(left->item.dictation, error))
+    dictation_.open(left->item.dictation);
+  // Shown as a changed text, so that it is saved (or asked about) like any other.
+  form1_.rtb().setText(left->text);
+}
+
+std::string recoveryQuestion(const RecoveryItem& item) {
+  const std::string& named = item.media.empty() ? item.dictation : item.media;
+  if (named.empty()) return "Loopora 上次没有正常退出，找到了未保存的听写内容。要恢复这些内容吗？";
+  return "Loopora 上次没有正常退出，找到了“" + std::filesystem::path(named).filename().string() +
+         "”未保存的听写内容。要恢复这些内容吗？\n\n" + named;
 }
 
 void MainWindow::Resiz() { loopora::Resiz(form1_, modes_.playMode()); }

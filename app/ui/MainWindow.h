@@ -44,6 +44,9 @@
 
 namespace loopora {
 
+// The question that offers a recovered text, naming the item it belongs to.
+std::string recoveryQuestion(const RecoveryItem& item);
+
 struct MainWindowServices {
   components::CommonDialog& Cd;
   components::MessageBox& messages;
@@ -110,6 +113,7 @@ class MainWindow {
   void showPictures();
   void Form_Load();
   void offerRecoveredText();
+  RecoveryItem recoveryItem();
   void Resiz();
   void followWaveform();
   RegionCommands regionCommands() { return RegionCommands(form1_.practice(), player()); }

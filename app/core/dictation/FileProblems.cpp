@@ -20,11 +20,13 @@ std::string reasonText(std::error_code error) {
       case ENOTDIR: return "路径中的文件夹不存在";
       case EISDIR: return "这是一个文件夹，不是文件";
       case ENAMETOOLONG: return "文件名太长";
+      case EEXIST: return "已有同名的文件";
       case EIO: return "读写磁盘时出错";
       default: break;
     }
   }
-  return "系统错误 " + std::to_string(error.value()) + "（" + error.message() + "）";
+  // The system's own words are English; its number is enough to look the problem up.
+  return "系统错误（代码 " + std::to_string(error.value()) + "）";
 }
 
 std::string saveFailedText(const std::string& path, std::error_code error) {

@@ -105,7 +105,11 @@ void Timer1Tick(PracticeState& state, components::MediaPlayer* player, RepeatVie
   refreshMenus(player, view);
   placeMarker(state, view);
   if (!running(stateOf(player))) return;
-  if (auto length = player->duration()) state.mediaLength = float(*length);
+  // A new item's length comes a moment after it starts to play; until then nothing is known of it
+  // (the length of the item before is not its own).
+  const auto length = player->duration();
+  if (!length) return;
+  state.mediaLength = float(*length);
   if (state.repEnd == 0) state.repEnd = state.mediaLength;
   player->setRepeatRegion(regionForPlayer(state, view));
   refreshLabels(state, player, view);

@@ -14,6 +14,18 @@ namespace regions {
 namespace {
 
 constexpr const char* kSuffix = ".regions";
+// The item's own name in a data-folder file name is cut to this many bytes: the name, the hash
+// before it and the endings after it (".regions", ".damaged", and the safe writer's temporary
+// ".NAME.saving-XXXXXX") must stay within the 255 bytes a file name may have.
+constexpr std::size_t kLongestNameInDataFolder = 160;
+
+// `name` cut to at most `bytes` bytes, never inside a UTF-8 character.
+std::string cutName(const std::string& name, std::size_t bytes) {
+  if (name.size() <= bytes) return name;
+  std::size_t end = bytes;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  return name.substr(0, end);
+}
 // A region list is a few lines; a larger file is not one of ours.
 constexpr size_t kMaxBytes = 4u << 20;
 
@@ -36,8 +48,9 @@ std::filesystem::path RegionStore::inDataFolder(const std::filesystem::path& med
   const std::string absolute = std::filesystem::absolute(media, error).string();
   char prefix[24];
   std::snprintf(prefix, sizeof prefix, "%016" PRIx64 "-", base::stableHash(absolute));
-  // The item's own name after the hash, so that a person looking in the folder knows what is what.
-  return dataFolder_ / "regions" / (prefix + media.filename().string() + kSuffix);
+  // The item's own name after the hash, so that a person looking in the folder knows what is what;
+  // the hash alone tells items apart, so a long name may be cut.
+  return dataFolder_ / "regions" / (prefix + cutName(media.filename().string(), kLongestNameInDataFolder) + kSuffix);
 }
 
 RegionFileRead RegionStore::load(const std::filesystem::path& media, std::error_code& error) const {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/core/dictation/FileProblems.h"
 #include "app/core/practice/SentenceCommands.h"
 #include "app/core/practice/TimeText.h"
 
@@ -45,8 +46,8 @@ void SavedRegions::load() {
   list_ = std::move(read.list);
   if (error) {
     unreadable_ = true;
-    problem_ = "无法读取“" + fileName(media_) + "”的已保存区域(" + error.message() +
-               ")。在文件能够读取之前，区域列表不会被改写。";
+    problem_ = "无法读取“" + fileName(media_) + "”的已保存区域（" + reasonText(error) +
+               "）。在文件能够读取之前，区域列表不会被改写。";
   } else if (read.damagedLines > 0 || read.headerMissing) {
     problem_ = "“" + fileName(media_) + "”的区域文件已损坏，读出了 " + std::to_string(list_.size()) + " 个区域，" +
                std::to_string(read.damagedLines) +
@@ -56,7 +57,7 @@ void SavedRegions::load() {
 
 RegionChange SavedRegions::saved() {
   if (const std::error_code error = store_.save(media_, list_)) {
-    return {true, "区域列表没有保存(" + error.message() + ")。本次运行中仍可使用。"};
+    return {true, "区域列表没有保存（" + reasonText(error) + "）。本次运行中仍可使用。"};
   }
   return {true, {}};
 }

@@ -8,7 +8,7 @@ namespace loopora {
 ProgramFiles programFilesBeside(const std::filesystem::path& settingsFile) {
   const std::filesystem::path folder = settingsFile.parent_path();
   return {settingsFile, folder / "Sentences.set", folder / "Speeds.set", folder / kRecentFileName,
-          folder / "Dictation.recovery.txt"};
+          folder / "Recovery", folder / "Dictation.recovery.txt"};
 }
 
 }  // namespace loopora

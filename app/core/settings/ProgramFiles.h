@@ -10,7 +10,8 @@ struct ProgramFiles {
   std::filesystem::path sentences;  // Sentences.set: the sentence, practice-plan and typing options
   std::filesystem::path speeds;     // Speeds.set: each media file's playback speed
   std::filesystem::path recent;     // Recent.set: the files and folders opened last
-  std::filesystem::path recovery;   // the unsaved dictation kept against a crash
+  std::filesystem::path recovery;   // the folder of the unsaved dictations kept against a crash
+  std::filesystem::path legacyRecovery;  // the one such file of earlier versions
 };
 
 // The program's files for the settings file `settingsFile`.

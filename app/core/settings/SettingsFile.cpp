@@ -58,7 +58,10 @@ fs::path settingsFolder(const fs::path& programFolder, bool programFolderWritabl
 std::optional<SettingLines> readSettingLines(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Only the first lines count, so a huge file (or a device) is read no further than they can go.
+  std::string text(kLargestSettingsFile, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(std::size_t(in.gcount()));
   return firstLines(text);
 }
 

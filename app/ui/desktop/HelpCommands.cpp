@@ -2,6 +2,7 @@
 #include "app/ui/desktop/HelpCommands.h"
 
 #include "app/ui/SharedFiles.h"
+#include "app/ui/forms/Form2.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MenuItem.h"
 
@@ -24,7 +25,7 @@ void HelpCommands::connect(forms::Form& form1) {
   form1.get<forms::MenuItem>("mnuBBS").onClick.connect([this] { mnuBBS_Click(); });
 }
 
-void HelpCommands::mnuAbout_Click() { about_.show(); }
+void HelpCommands::mnuAbout_Click() { about_.showActive(); }
 
 void HelpCommands::mnuHelp_Click() {
   const std::filesystem::path target =

@@ -10,6 +10,9 @@
 namespace forms {
 class Form;
 }
+namespace loopora {
+class Form2;
+}
 
 namespace loopora {
 
@@ -28,7 +31,7 @@ std::filesystem::path helpTarget(const std::filesystem::path& programFolder,
 
 class HelpCommands {
  public:
-  HelpCommands(components::Shell& shell, forms::Form& about) : shell_(shell), about_(about) {}
+  HelpCommands(components::Shell& shell, Form2& about) : shell_(shell), about_(about) {}
 
   // Connects the Click events of mnuHelp, mnuAbout, mnuDaily and mnuBBS of `form1`.
   void connect(forms::Form& form1);
@@ -42,7 +45,7 @@ class HelpCommands {
 
  private:
   components::Shell& shell_;
-  forms::Form& about_;
+  Form2& about_;
 };
 
 }  // namespace loopora

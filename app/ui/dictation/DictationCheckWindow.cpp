@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/dictation/DictationCheckWindow.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -86,10 +88,15 @@ void DictationCheckWindow::show(const std::string& html) {
     auto* layout = new QVBoxLayout(window_.get());
     browser_ = new QTextBrowser(window_.get());
     layout->addWidget(browser_);
+    // Read and put away: Esc closes it, as it closes every other window of the program.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
+    close->setContext(Qt::WindowShortcut);
+    QObject::connect(close, &QShortcut::activated, window_.get(), &QWidget::close);
   }
   browser_->setHtml(QString::fromStdString(html));
   window_->show();
   window_->raise();
+  window_->activateWindow();
 }
 
 bool DictationCheckWindow::visible() const { return window_ && window_->isVisible(); }

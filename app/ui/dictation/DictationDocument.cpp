@@ -43,32 +43,38 @@ void DictationDocument::loadf(components::RichTextBox& tx, const std::string& ft
   tx.loadFile(ftn);
 }
 
+std::optional<DictationFormat> DictationDocument::formatOf(const std::string& fln) const {
+  // The file the text came from keeps the format it was read in, whatever its name says.
+  if (loadedFormat_ && fln == loadedFile_) return loadedFormat_;
+  const std::string ending = formatEnding(fln);
+  if (ending == "txt") return DictationFormat::Plain;
+  if (ending == "rtf") return DictationFormat::Rich;
+  return std::nullopt;
+}
+
 bool DictationDocument::savf(const std::string& fln) {
   if (fln.empty()) return false;
-  const std::string ending = formatEnding(fln);
-  // Both formats replace an existing file only once the new content is complete on disk.
-  std::error_code error;
-  if (ending == "txt") {
-    error = writePlainText(fln);
-  } else if (ending == "rtf") {
-    error = s_.rtb.saveFile(fln).error;
-  } else {
+  const auto format = formatOf(fln);
+  if (!format) {
     tell(unknownFormatText(fln), MessageIcon::Exclamation);
     return false;
   }
+  // Both formats replace an existing file only once the new content is complete on disk.
+  const std::error_code error = *format == DictationFormat::Plain ? writePlainText(fln) : s_.rtb.saveFile(fln).error;
   if (error) tell(saveFailedText(fln, error), MessageIcon::Exclamation);
   return !error;
 }
 
 std::error_code DictationDocument::writePlainText(const std::string& fln) {
-  if (fln == plainFile_ && plainFileHadReplacements_) {
+  const bool loadedFile = fln == loadedFile_ && loadedFormat_ == DictationFormat::Plain;
+  if (loadedFile && plainFileHadReplacements_) {
     // Its unreadable bytes are still on disk as they were; only a changed text is worth their loss,
     // which the learner was told of when the file was loaded.
     if (!changed()) return {};
     plainFileHadReplacements_ = false;
   }
   const std::string text = s_.rtb.text() + "\r\n";
-  if (fln != plainFile_ || !plainEncoding_) return safe_file::writeWhole(fln, text_encoding::toSystemCodePage(text));
+  if (!loadedFile || !plainEncoding_) return safe_file::writeWhole(fln, text_encoding::toSystemCodePage(text));
   if (const auto bytes = text_encoding::encodePlainText(text, *plainEncoding_)) return safe_file::writeWhole(fln, *bytes);
   // Rather than lose characters, the file changes its encoding, and the learner hears of it once.
   const auto error = safe_file::writeWhole(fln, text);
@@ -143,22 +149,42 @@ bool DictationDocument::loadBoth(const std::string& file) {
     return false;
   }
   if (!s_.rtb2.endLoad(std::move(copy))) s_.rtb2.setText(s_.rtb.text());
-  plainFile_ = loaded.plainEncoding ? file : std::string();
+  loadedFile_ = file;
+  loadedFormat_ = loaded.plainEncoding ? DictationFormat::Plain : DictationFormat::Rich;
   plainEncoding_ = loaded.plainEncoding;
+  if (loaded.plainEncoding) dropFinalLineEnd();
   plainFileHadReplacements_ = loaded.replacedBytes > 0;
   if (plainFileHadReplacements_) tell(replacedBytesText(file, loaded.replacedBytes), MessageIcon::Information);
   return true;
 }
 
+// The line end that closes a plain-text file is the one the writer adds back; kept as text, every
+// load and save would add an empty line.
+void DictationDocument::dropFinalLineEnd() {
+  std::string text = s_.rtb.text();
+  if (!text.ends_with("\r\n")) return;
+  text.resize(text.size() - 2);
+  s_.rtb.setText(text);
+  s_.rtb2.setText(text);
+}
+
 void DictationDocument::clearBoth() {
   s_.rtb.setText("");
   s_.rtb2.setText("");
-  plainFile_.clear();
+  loadedFile_.clear();
+  loadedFormat_.reset();
   plainEncoding_.reset();
   plainFileHadReplacements_ = false;
 }
 
 void DictationDocument::markSaved() { s_.rtb2.setText(s_.rtb.text()); }
+
+bool DictationDocument::open(const std::string& file) {
+  if (!loadBoth(file)) return false;
+  hasDictPath_ = true;
+  dictPath_ = file;
+  return true;
+}
 
 void DictationDocument::mnuLoadTxt_Click() {
   if (AskSave(AskSaveForm::Plain) == SaveAnswer::Cancel) return;
@@ -167,16 +193,55 @@ void DictationDocument::mnuLoadTxt_Click() {
   s_.Cd.setFilter(kTextFileFilter);
   if (!s_.Cd.showOpen()) return;
   const std::string chosen = s_.Cd.fileName();
-  if (chosen.empty() || !loadBoth(chosen)) return;
-  hasDictPath_ = true;
-  dictPath_ = chosen;
+  if (!chosen.empty()) open(chosen);
 }
 
 void DictationDocument::mnuSave_Click() {
-  // Without a file loaded or chosen there is nothing the command may write over.
-  if (!hasDictPath_) return;
-  // The save command always writes the plain-text file beside dictPath, whatever its extension.
-  if (savf(Ls(dictPath_) + ".txt")) markSaved();
+  // Back to the file the text came from, in its format: an edit written anywhere else would not be
+  // what the next load shows.
+  if (hasDictPath_) {
+    if (savf(dictPath_)) markSaved();
+    return;
+  }
+  saveFirstTime();
+}
+
+bool DictationDocument::saveEnabled() const { return hasDictPath_ || !s_.rtb.text().empty(); }
+
+// A text with no file yet goes where the next load of its item looks: NAME.txt beside the media.
+// Where that cannot be (no item, a folder that cannot be written, a dictation file there that could
+// not be loaded and so must not be hidden or replaced), the learner names the file.
+void DictationDocument::saveFirstTime() {
+  const std::string media = mediaPath();
+  if (!media.empty()) {
+    const std::string base = Ls(media);
+    std::error_code error;
+    const bool taken = std::filesystem::exists(base + ".txt", error) || std::filesystem::exists(base + ".rtf", error);
+    if (!taken) {
+      const std::string target = base + ".txt";
+      error = writePlainText(target);
+      if (!error) {
+        markSaved();
+        hasDictPath_ = true;
+        dictPath_ = target;
+        return;
+      }
+      // Any other failure is told as such; a folder the learner may not write in just means
+      // choosing another place.
+      if (error != std::errc::permission_denied && error != std::errc::operation_not_permitted &&
+          error != std::errc::read_only_file_system) {
+        tell(saveFailedText(target, error), MessageIcon::Exclamation);
+        return;
+      }
+    }
+  }
+  mnuSaveAs_Click();
+}
+
+std::string DictationDocument::mediaPath() const {
+  std::string url = s_.playerUrl ? s_.playerUrl() : std::string();
+  if (!url.starts_with(kFileScheme)) return {};
+  return url.substr(kFileScheme.size());
 }
 
 void DictationDocument::mnuSaveAs_Click() {

@@ -23,6 +23,9 @@ inline constexpr const char* kOverwriteText = "文件已存在，是否覆盖?";
 // The path without its extension: everything before the last ".", or the whole path without one.
 std::string Ls(const std::string& fn);
 
+// How a file is written: plain text (.txt) or Rich Text Format (.rtf).
+enum class DictationFormat { Plain, Rich };
+
 // The media form asks only while a media item is loaded; the plain form whenever the text changed.
 enum class AskSaveForm { Media, Plain };
 
@@ -45,11 +48,14 @@ class DictationDocument {
   void setDictPath(const std::string& path) { dictPath_ = path; }
 
   bool changed() const;
+  // Whether the save command has something to do: a file to write back to, or a text to save.
+  bool saveEnabled() const;
 
   // Replaces the content of `tx` with the file (RTF as rich text, anything else as plain text);
   // nothing happens for an empty name, and a file that cannot be read leaves `tx` as it was.
   void loadf(components::RichTextBox& tx, const std::string& ftn);
-  // Writes rtb to `fln` as plain text (".txt") or RTF (".rtf") by the name's last three letters.
+  // Writes rtb to `fln`: the file last loaded in the format it was read in, any other as plain text
+  // (".txt") or RTF (".rtf") by the name's last three letters.
   // True when written; otherwise (any other name, a file that cannot be written) the learner is
   // told what failed and where, and the old file stays as it was. Nothing happens for "".
   bool savf(const std::string& fln);
@@ -62,13 +68,19 @@ class DictationDocument {
   // the document is left as for an item without a text file (both boxes empty, no save path).
   // The file is read on a worker thread, with a progress window when that takes a while. Bytes
   // that fit no character are shown as U+FFFD and the learner is told; the file is then written
-  // only when the text was changed.
+  // only when the text was changed. The line end that closes a plain-text file is not part of the
+  // text (the writer puts it back), so a load and a save of unchanged text give the same bytes.
   bool loadBoth(const std::string& file);
   // Whether the last load showed its progress window.
   bool loadShowedProgress() const { return loading_.showedProgress(); }
   void clearBoth();
+  // A dictation file into both boxes, as the text-load command does after its dialog; false (and
+  // the learner told why) when it cannot be loaded.
+  bool open(const std::string& file);
 
   void mnuLoadTxt_Click();
+  // Writes the text back to its file in that file's format; a text with no file yet is saved as
+  // NAME.txt beside the media, or, where that cannot be, through the save-as dialog.
   void mnuSave_Click();
   void mnuSaveAs_Click();
 
@@ -82,6 +94,11 @@ class DictationDocument {
   // only when the learner typed its name, or agrees to replace it.
   bool mayWriteChosen(const std::string& chosen);
   void markSaved();
+  void saveFirstTime();
+  void dropFinalLineEnd();
+  // The local path of the item playing; empty without one.
+  std::string mediaPath() const;
+  std::optional<DictationFormat> formatOf(const std::string& fln) const;
   void tell(const std::string& text, components::MessageIcon icon);
   // Writes the plain-text file: in the encoding it was read in when it is the file last loaded
   // (UTF-8, and the learner told, when the text no longer fits it), else in the system's.
@@ -90,8 +107,9 @@ class DictationDocument {
   DictationServices s_;
   bool hasDictPath_ = false;
   std::string dictPath_;
-  // The plain-text file last loaded into the boxes, and the encoding it was read in.
-  std::string plainFile_;
+  // The file last loaded into the boxes, the format it was read in, and for plain text its encoding.
+  std::string loadedFile_;
+  std::optional<DictationFormat> loadedFormat_;
   std::optional<text_encoding::PlainTextEncoding> plainEncoding_;
   // Whether that file had bytes that fit no character; its unchanged text is not written over it.
   bool plainFileHadReplacements_ = false;

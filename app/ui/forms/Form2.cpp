@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "app/ui/SharedFiles.h"
+#include "platform/display/forms/qt/FormWindow.h"
+#include "platform/display/forms/qt/QtDisplay.h"
 #include "platform/forms/Controls.h"
 
 namespace loopora {
@@ -19,6 +21,18 @@ constexpr const char* kBelowText[] = {"Picture1", "Picture2", "Command1"};
 Form2::Form2(std::shared_ptr<const forms::FormDesign> design) : forms::Form(std::move(design)) {
   onLoad.connect([this] { Form_Load(); });
   get<forms::CommandButton>("Command1").onClick.connect([this] { Command1_Click(); });
+}
+
+void Form2::showActive() {
+  show();
+  // A window shown from a menu is not given the keyboard by every window manager (nor by a bare X
+  // server): it asks for it.
+  if (auto* display = dynamic_cast<forms::qt::QtDisplay*>(&forms::currentDisplay())) {
+    if (QWidget* window = display->windowFor(*this)) {
+      window->raise();
+      window->activateWindow();
+    }
+  }
 }
 
 void Form2::Form_Load() {

@@ -12,6 +12,10 @@ class Form2 : public forms::Form {
  public:
   explicit Form2(std::shared_ptr<const forms::FormDesign> design);
 
+  // Shows the window without blocking the main one, in front and with the keyboard, so that Enter
+  // and Esc close it at once.
+  void showActive();
+
  private:
   void Form_Load();
   void fitText();

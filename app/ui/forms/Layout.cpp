@@ -2,17 +2,33 @@
 #include "app/ui/forms/Layout.h"
 
 #include "app/core/settings/SentenceListPlace.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Display.h"
 #include "platform/forms/Form.h"
+
+#include <algorithm>
 
 namespace loopora {
 namespace {
 
-// One-line strips below the dictation area, which gives up their height while they are shown: the
-// notice about media that cannot be played at the bottom, the sentence being practised above it.
-constexpr int kStripHeight = 315;
+// Strips below the dictation area, which gives up their height while they are shown: the notice
+// about media that cannot be played at the bottom, the sentence being practised above it.
 constexpr const char* kStrips[] = {"lblNotice", "lblSentence"};
 
+int stripHeight(const forms::Control& strip, int width) {
+  const auto* label = dynamic_cast<const forms::Label*>(&strip);
+  return kStripHeight * (label ? stripLines(*label, width) : 1);
+}
+
 }  // namespace
+
+int stripLines(const forms::Label& label, int width) {
+  if (!label.wordWrap()) return 1;
+  const int textWidth = forms::currentDisplay().measureText(label.font(), label.caption()).width;
+  // A wrapped line ends where the text may break, so it holds a little less than the whole width.
+  const int room = std::max((width - kStripTextMargin) * 9 / 10, 1);
+  return std::clamp((textWidth + room - 1) / room, 1, kMostStripLines);
+}
 
 void Resiz(forms::Form& form1, int playMode) {
   if (form1.height() < kMinWindowHeight) form1.setHeight(kMinWindowHeight);
@@ -31,8 +47,9 @@ void Resiz(forms::Form& form1, int playMode) {
   int rtbHeight = layout->rtbHeight;
   for (const char* name : kStrips) {
     if (forms::Control* strip = form1.find<forms::Control>(name); strip && strip->visible()) {
-      rtbHeight -= kStripHeight;
-      strip->move({layout->rtbLeft, rtb.top() + rtbHeight, rtbWidth, kStripHeight});
+      const int height = stripHeight(*strip, rtbWidth);
+      rtbHeight -= height;
+      strip->move({layout->rtbLeft, rtb.top() + rtbHeight, rtbWidth, height});
     }
   }
   rtb.move({layout->rtbLeft, rtb.top(), rtbWidth, rtbHeight});

@@ -25,4 +25,21 @@ std::string mediaPathOf(const std::string& argument) {
   return error ? argument : absolute.lexically_normal().string();
 }
 
+LaunchArguments parseLaunchArguments(const std::vector<std::string>& arguments) {
+  LaunchArguments launch;
+  bool options = true;
+  for (const std::string& argument : arguments) {
+    if (options && argument == "--") {
+      options = false;
+    } else if (options && argument == "--new-window") {
+      launch.newWindow = true;
+    } else if (options && argument.size() > 1 && argument[0] == '-') {
+      if (launch.problem.empty()) launch.problem = "unknown option " + argument;
+    } else if (launch.media.empty()) {
+      launch.media = argument;
+    }
+  }
+  return launch;
+}
+
 }  // namespace loopora

@@ -73,12 +73,13 @@ void MediaSources::LoadAudio(const std::string& filen) {
   targets_.setCaption(std::string(kProgramTitle) + " - " + filen);
   targets_.clearRegion();
   targets_.focusDictation();
-  // The save command always writes the .txt file, even when the text came from the .rtf one. A
-  // file that could not be loaded leaves the item as one without a text file.
+  // The save command writes back to the file the text came from, so that the next load (the .rtf
+  // is tried first) shows the edit. A file that could not be loaded leaves the item as one without
+  // a text file.
   if (isFile(rtfName)) {
     if (targets_.loadDictation(rtfName)) {
       targets_.setHasDictPath(true);
-      targets_.setDictPath(txtName);
+      targets_.setDictPath(rtfName);
       return;
     }
   } else if (isFile(txtName)) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -58,6 +59,32 @@ void setCell(QTableWidget& table, int row, Column column, const QString& text) {
 // "mm:ss.fff", as the time labels of the main window show it.
 QString timeText(double seconds) { return QString::fromStdString(Ms2t(float(seconds))); }
 
+// A one-line label that shows its text whole when it fits and otherwise with its middle left out
+// ("…"), the whole text in its tooltip. It never asks for more width than it is given, so a long
+// file name cannot push the window past the screen.
+class ElidedLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void setWholeText(const QString& text) {
+    whole_ = text;
+    setToolTip(text);
+    fit();
+  }
+  const QString& wholeText() const { return whole_; }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+  QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    fit();
+  }
+
+ private:
+  void fit() { setText(fontMetrics().elidedText(whole_, Qt::ElideMiddle, contentsRect().width())); }
+  QString whole_;
+};
+
 }  // namespace
 
 RegionListWindow::RegionListWindow(RegionListActions actions) : actions_(std::move(actions)) {}
@@ -68,9 +95,11 @@ void RegionListWindow::build() {
   window_->setWindowTitle(QString::fromUtf8("保存的区域 - Loopora"));
   window_->resize(440, 320);
   auto* layout = new QVBoxLayout(window_.get());
-  item_ = new QLabel(window_.get());
+  item_ = new ElidedLabel(window_.get());
   notice_ = new QLabel(window_.get());
   notice_->setWordWrap(true);
+  // A notice naming a long file wraps where it can; what cannot wrap never widens the window.
+  notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   notice_->setStyleSheet("color: #c01c28");
   notice_->hide();
   table_ = new QTableWidget(0, 3, window_.get());
@@ -140,7 +169,8 @@ void RegionListWindow::selectRow(size_t row) {
 void RegionListWindow::showList(const std::string& item, const regions::RegionList& list) {
   if (!window_) return;
   const auto selected = selectedRow();
-  item_->setText(QString::fromUtf8("听力文件: ") + QString::fromStdString(item.empty() ? "-" : item));
+  static_cast<ElidedLabel*>(item_)->setWholeText(QString::fromUtf8("听力文件: ") +
+                                                 QString::fromStdString(item.empty() ? "-" : item));
   filling_ = true;
   table_->setRowCount(int(list.size()));
   for (size_t row = 0; row < list.size(); ++row) {
@@ -162,6 +192,8 @@ void RegionListWindow::setNotice(const std::string& text) {
 bool RegionListWindow::visible() const { return window_ && window_->isVisible(); }
 
 std::string RegionListWindow::itemText() const { return item_ ? item_->text().toStdString() : std::string(); }
+
+std::string RegionListWindow::itemToolTip() const { return item_ ? item_->toolTip().toStdString() : std::string(); }
 
 std::string RegionListWindow::noticeText() const {
   return notice_ && notice_->isVisibleTo(window_.get()) ? notice_->text().toStdString() : std::string();

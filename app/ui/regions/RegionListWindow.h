@@ -45,7 +45,10 @@ class RegionListWindow {
 
   // What the window shows and its parts, for tests.
   std::string itemText() const;
+  // The whole line about the item, which itemText() may show shortened.
+  std::string itemToolTip() const;
   std::string noticeText() const;
+  QWidget* window() const { return window_.get(); }
   QTableWidget* table() const { return table_; }
   QPushButton* jumpButton() const { return jump_; }
   QPushButton* removeButton() const { return remove_; }

@@ -15,7 +15,36 @@ std::vector<std::string> split(const std::string& text, char separator) {
   }
 }
 
+// "(*.a;*.b)", "(*.a *.b)" or "(*.a, *.b)" at the end of `description` when those are `patterns`.
+bool endsWithItsPatterns(const std::string& description, const std::vector<std::string>& patterns) {
+  const auto open = description.rfind('(');
+  if (open == std::string::npos || description.empty() || description.back() != ')') return false;
+  std::vector<std::string> listed;
+  std::string current;
+  for (const char c : description.substr(open + 1, description.size() - open - 2)) {
+    if (c == ';' || c == ' ' || c == ',') {
+      if (!current.empty()) listed.push_back(std::move(current));
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) listed.push_back(std::move(current));
+  return listed == patterns;
+}
+
 }  // namespace
+
+std::string filterLabel(const FileFilter& entry) {
+  std::string patterns;
+  for (const auto& pattern : entry.patterns) patterns += (patterns.empty() ? "" : " ") + pattern;
+  if (endsWithItsPatterns(entry.description, entry.patterns)) {
+    const std::string named = entry.description.substr(0, entry.description.rfind('('));
+    const auto end = named.find_last_not_of(' ');
+    return (end == std::string::npos ? std::string() : named.substr(0, end + 1) + " ") + "(" + patterns + ")";
+  }
+  return entry.description + " (" + patterns + ")";
+}
 
 std::vector<FileFilter> parseFilter(const std::string& filter) {
   std::vector<FileFilter> entries;

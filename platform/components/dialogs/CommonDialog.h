@@ -39,6 +39,9 @@ struct FileFilter {
   friend bool operator==(const FileFilter&, const FileFilter&) = default;
 };
 std::vector<FileFilter> parseFilter(const std::string& filter);
+// The entry as a file dialog lists it, "description (*.a *.b)": a description that already ends in
+// its patterns in parentheses ("文本文件(*.txt)") does not get them a second time.
+std::string filterLabel(const FileFilter& entry);
 
 enum class DialogKind { Open, Save, Font, Color, Printer };
 enum class DialogAnswer { Ok, Cancel };

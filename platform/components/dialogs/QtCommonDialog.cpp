@@ -15,11 +15,7 @@ namespace {
 // "描述|*.txt;*.rtf|..." as Qt's name filters: "描述 (*.txt *.rtf)".
 QStringList nameFilters(const std::string& filter) {
   QStringList filters;
-  for (const auto& entry : parseFilter(filter)) {
-    QStringList patterns;
-    for (const auto& pattern : entry.patterns) patterns << QString::fromStdString(pattern);
-    filters << QStringLiteral("%1 (%2)").arg(QString::fromStdString(entry.description), patterns.join(' '));
-  }
+  for (const auto& entry : parseFilter(filter)) filters << QString::fromStdString(filterLabel(entry));
   return filters;
 }
 

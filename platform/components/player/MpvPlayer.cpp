@@ -196,7 +196,8 @@ void MpvPlayer::handlePropertyChange(std::uint64_t id, const mpv_event_property&
       if (known && !holdingRegionEnd_ && !loop_.holding()) heard_.reported(number, Clock::now());
       break;
     case kDuration:
-      reported_.duration = known ? std::optional<double>(number) : std::nullopt;
+      // A length reported before the item asked for last has started is the replaced item's.
+      if (loadsStarted_ == loadsIssued_) reported_.duration = known ? std::optional<double>(number) : std::nullopt;
       break;
     case kPause:
       reported_.paused = flag;
@@ -290,6 +291,8 @@ void MpvPlayer::setURL(const std::string& url) {
   drainEvents();
   url_ = url;
   failure_.reset();
+  // The next item's length is unknown until mpv reports it; the last one's is not it.
+  reported_.duration.reset();
   stopped_ = false;
   loop_.itemStarted();
   heard_.reset();

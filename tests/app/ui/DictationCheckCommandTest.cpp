@@ -10,6 +10,7 @@
 #include "tests/support/QtImage.h"
 #include "tests/support/TempDir.h"
 
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -99,6 +100,21 @@ TEST_F(MainWindowCheck, F12ShowsTheMarkedResultAndLeavesTheDictationAlone) {
   // The marks as the learner sees them: colours, strikes and underlines.
   EXPECT_TRUE(test_support::matchesGolden(test_support::imageOf(window->checkWindow().window()->grab().toImage()),
                                           "app/dictation-check"));
+}
+
+TEST_F(MainWindowCheck, EscClosesTheCheckWindow) {
+  start();
+  const auto lesson = media.write("lesson.mp3", "");
+  media.write("lesson.transcript.txt", "I want to go home.");
+  window->openMedia(lesson.string());
+  form1().rtb().setText("i want to go");
+  window->checkDictation();
+  ASSERT_TRUE(window->checkWindow().visible());
+  QWidget* shown = window->checkWindow().window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+  // As the key reaches the focused text in the window.
+  QTest::keyClick(shown->focusWidget() ? shown->focusWidget() : shown, Qt::Key_Escape);
+  EXPECT_FALSE(window->checkWindow().visible());
 }
 
 TEST_F(MainWindowCheck, WithoutATranscriptTheLearnerIsToldWhereToPutOne) {

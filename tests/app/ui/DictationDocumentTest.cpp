@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                     t.Cd.answerFile(t.path("notes.txt"));
                     t.document.mnuLoadTxt_Click();
                   },
-                  {"from the file\r\n", "from the file\r\n", true, "notes.txt"}},
+                  // The line end that closes the file is the writer's, not part of the text.
+                  {"from the file", "from the file", true, "notes.txt"}},
         StateCase{"SaveCommand",
                   {"typed more", "typed", true, "lesson1.txt"},
                   [](DictationTest& t) { t.document.mnuSave_Click(); },
@@ -272,8 +273,9 @@ TEST_P(TextLoadEncodingTest, LoadsFilesFromEitherSystem) {
 
 INSTANTIATE_TEST_SUITE_P(Files, TextLoadEncodingTest,
                          testing::Values(EncodingCase{"Utf8", "听写练习\r\n第二行", "听写练习\r\n第二行"},
+                                         // The line end that closes the file is the writer's, not the text's.
                                          EncodingCase{"GbkFromChineseWindows", "\xCC\xFD\xD0\xB4\xC1\xB7\xCF\xB0\r\n",
-                                                      "听写练习\r\n"}),
+                                                      "听写练习"}),
                          [](const auto& info) { return info.param.name; });
 
 // A file the text-load command could not load: how it is made, and the reason the learner is given.
@@ -329,14 +331,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    "文件太大"}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(DictationTest, SaveAfterLoadingRtfWritesTheTextFileBesideIt) {
+TEST_F(DictationTest, SaveAfterLoadingRtfWritesTheRtfFileBackAndNothingBesideIt) {
   dir.write("notes.rtf", "{\\rtf1 {\\b rich} notes\\par}");
   Cd.answerFile(path("notes.rtf"));
   document.mnuLoadTxt_Click();
   rtb.setText(rtb.text() + " more");
   document.mnuSave_Click();
-  EXPECT_EQ(file("notes.txt"), "rich notes more\r\n");
-  EXPECT_EQ(file("notes.rtf"), "{\\rtf1 {\\b rich} notes\\par}");
+  EXPECT_FALSE(exists("notes.txt"));
+  components::QtRichTextBox reread;
+  ASSERT_TRUE(reread.loadFile(path("notes.rtf")));
+  EXPECT_EQ(reread.text(), "rich notes more");
   EXPECT_FALSE(document.changed());
 }
 

@@ -174,3 +174,34 @@ TEST_F(Form1MenusOnXServer, EachMenuOpenedFromTheKeyboardAsTheServerShowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The About window opened from the menu takes the keyboard at once: Esc pressed through the X server
+// closes it, without the learner first having to click it or Alt+Tab to it.
+TEST_F(Form1MenusOnXServer, TheAboutWindowTakesTheKeyboardWhenShown) {
+  loopora_test::ScriptedMainWindow main;
+  forms::qt::QtDisplay display;
+  forms::DisplayScope scope(display);
+  loopora::Form1& form = main.start().form1();
+  QWidget* window = display.windowFor(form);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  XServerClient learner(virtualServer()->display().c_str());
+  ASSERT_TRUE(learner.connected());
+  QWidget* typing = display.windowFor(form)->widgetFor(form.get<forms::RichTextBoxHost>("rtb"));
+  ASSERT_NE(typing, nullptr);
+  learner.moveAndClick(typing->mapToGlobal(typing->rect().center()));
+  QTest::qWait(200);
+
+  ASSERT_TRUE(form.get<forms::MenuItem>("mnuAbout").click());
+  ASSERT_TRUE(main.window->about().visible());
+  QWidget* about = display.windowFor(main.window->about());
+  ASSERT_NE(about, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about; }, 3000));
+  learner.pressKey(XK_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !main.window->about().visible(); }, 3000)) << "Esc went elsewhere";
+}
+
+}  // namespace

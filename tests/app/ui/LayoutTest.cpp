@@ -4,6 +4,7 @@
 
 #include "platform/forms/ComponentHost.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Display.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ListControls.h"
 
@@ -190,6 +191,50 @@ TEST(Resiz, TheSentenceListTakesAColumnBesideTheDictationArea) {
     EXPECT_EQ(shown.cmd1.top(), hidden.cmd1.top());
     EXPECT_EQ(shown.Mp0.bounds(), hidden.Mp0.bounds());
     EXPECT_EQ(shown.p1.bounds(), hidden.p1.bounds());
+  }
+}
+
+// A strip that wraps its text takes the lines its caption fills, the dictation area the rest; the
+// sentence strip above it keeps its one line.
+TEST(Resiz, AStripThatWrapsTakesTheLinesItsTextNeeds) {
+  LayoutForm plain;
+  ASSERT_TRUE(plain.form.move({1005, 1350, 9000, 8000}));
+  loopora::Resiz(plain.form, 0);
+  const int fullHeight = plain.rtb.height();
+
+  // Captions of about `strips` times the strip's width, whatever the font measures.
+  const auto captionOf = [&](double strips) {
+    std::string caption;
+    const forms::Font font = plain.form.add<forms::Label>("probe" + std::to_string(strips)).font();
+    while (forms::currentDisplay().measureText(font, caption).width < strips * plain.rtb.width()) caption += "word ";
+    return caption;
+  };
+  struct Case {
+    std::string caption;
+    bool wraps;
+    int fewestLines, mostLines;
+  };
+  const Case cases[] = {{captionOf(2.5), false, 1, 1},
+                        {"short", true, 1, 1},
+                        {captionOf(2.5), true, 3, 3},
+                        {captionOf(20), true, loopora::kMostStripLines, loopora::kMostStripLines}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.caption.size()) + (c.wraps ? " wrapping" : " on one line"));
+    LayoutForm shown;
+    forms::Label& notice = shown.form.add<forms::Label>("lblNotice");
+    forms::Label& sentence = shown.form.add<forms::Label>("lblSentence");
+    notice.setCaption(c.caption);
+    notice.setWordWrap(c.wraps);
+    ASSERT_TRUE(shown.form.move({1005, 1350, 9000, 8000}));
+    loopora::Resiz(shown.form, 0);
+    const int lines = loopora::stripLines(notice, notice.width());
+    EXPECT_GE(lines, c.fewestLines);
+    EXPECT_LE(lines, c.mostLines);
+    EXPECT_EQ(notice.height(), lines * loopora::kStripHeight);
+    EXPECT_EQ(sentence.height(), loopora::kStripHeight);
+    EXPECT_EQ(shown.rtb.height() + sentence.height() + notice.height(), fullHeight);
+    EXPECT_EQ(sentence.top() + sentence.height(), notice.top());
+    EXPECT_EQ(notice.top() + notice.height(), plain.rtb.top() + fullHeight);
   }
 }
 

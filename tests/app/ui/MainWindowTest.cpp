@@ -344,9 +344,11 @@ TEST_F(MainWindowWithMedia, ARefusedLargeTextFileIsNamedAndUntouchedByTheNextSav
 
   form1().rtb().setText("typed for the new item");
   runFor(100);
-  EXPECT_FALSE(menu("mnuSave").enabled());
+  // Ctrl+S asks for a name rather than write over the file it could not load.
+  dialog.answerCancel();
   form1().pressShortcut(key("Ctrl+S"));
-  window->dictation().mnuSave_Click();
+  ASSERT_EQ(dialog.shown().size(), 2u);
+  EXPECT_EQ(dialog.shown()[1].kind, DialogKind::Save);
   EXPECT_EQ(std::filesystem::file_size(notes), size);
   EXPECT_TRUE(test_support::TempDir::read(notes).starts_with("a long transcript"));
 }
@@ -424,7 +426,8 @@ TEST_F(MainWindowTest, LoadThenSaveThroughTheMenu) {
   EXPECT_EQ(form1().rtb().text(), "notes");
   form1().rtb().setText("notes and more");
   window->dictation().mnuSave_Click();
-  EXPECT_EQ(test_support::TempDir::read(settingsFolder / "notes.txt"), "notes and more\r\n");
+  EXPECT_FALSE(std::filesystem::exists(settingsFolder / "notes.txt"));
+  EXPECT_TRUE(test_support::TempDir::read(settingsFolder / "notes.rtf").starts_with("{\\rtf1"));
 }
 
 TEST_F(MainWindowTest, FontShortcutOpensTheFontDialog) {

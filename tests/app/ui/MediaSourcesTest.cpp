@@ -124,14 +124,14 @@ TEST_F(MediaSourcesTest, LoadsTheDictationFileBesideTheMediaRtfFirst) {
     bool txt;
     const char* dictation;
     bool hasDictPath;
-    bool dictPathIsTxt;
+    const char* dictPath;  // the file the text came from, which the save command writes back to
     int oneKeyStep;  // kept (5) only when the .rtf file was found
   };
   const Case cases[] = {
-      {"rtf and txt", true, true, "{\\rtf1 rich}", true, true, 5},
-      {"rtf only", true, false, "{\\rtf1 rich}", true, true, 5},
-      {"txt only", false, true, "plain", true, true, 0},
-      {"neither", false, false, "", false, false, 0},
+      {"rtf and txt", true, true, "{\\rtf1 rich}", true, "lesson1.rtf", 5},
+      {"rtf only", true, false, "{\\rtf1 rich}", true, "lesson1.rtf", 5},
+      {"txt only", false, true, "plain", true, "lesson1.txt", 0},
+      {"neither", false, false, "", false, "", 0},
   };
   for (const Case& c : cases) {
     test_support::TempDir folder;
@@ -148,7 +148,7 @@ TEST_F(MediaSourcesTest, LoadsTheDictationFileBesideTheMediaRtfFirst) {
     EXPECT_EQ(host.repEnd, 0) << c.what;
     EXPECT_EQ(host.dictation, c.dictation) << c.what;
     EXPECT_EQ(host.hasDictPath, c.hasDictPath) << c.what;
-    EXPECT_EQ(host.dictPath, c.dictPathIsTxt ? (folder / "lesson1.txt").string() : "/old/dict.txt") << c.what;
+    EXPECT_EQ(host.dictPath, *c.dictPath ? (folder / c.dictPath).string() : "/old/dict.txt") << c.what;
     EXPECT_EQ(host.oneKeyStep, c.oneKeyStep) << c.what;
     EXPECT_GE(host.focused, 1) << c.what;
     EXPECT_EQ(host.prompts, 0) << c.what << ": LoadAudio itself never asks";

@@ -21,9 +21,9 @@ class RealPlayerPlayList : public loopora_test::MainWindowTest {
   RealPlayerPlayList() { start(); }
 
   // Short tones named as the play list shows them.
-  void makeItems(const std::vector<std::string>& names) {
+  void makeItems(const std::vector<std::string>& names, double seconds = 1.0) {
     for (const auto& name : names) {
-      const auto tone = test_media::makeTone(media_.path(), "wav", 1.0);
+      const auto tone = test_media::makeTone(media_.path(), "wav", seconds);
       ASSERT_FALSE(tone.empty());
       std::filesystem::rename(tone, media_ / name);
     }
@@ -50,6 +50,23 @@ TEST_F(RealPlayerPlayList, PlayedInTurnTheListMovesOnByItselfAndStartsOverAfterT
   EXPECT_TRUE(runUntil([&] { return form1().Mp0().playState() == ps::kPlaying; }, 3s));
   EXPECT_TRUE(runUntil([&] { return form1().Mp0().URL() == urlOf("a.wav"); }, 5s)) << "after the last, the first";
   EXPECT_EQ(list.listIndex(), 0);
+}
+
+TEST_F(RealPlayerPlayList, EachItemPlayedInTurnShowsItsOwnLengthInTheRegion) {
+  makeItems({"a.wav"}, 1.0);
+  makeItems({"b.wav"}, 1.6);
+  folders.answerFolder(media_.path().string());
+  form1().get<forms::MenuItem>("mnuOpenDir").click();
+  auto& list = form1().get<forms::ComboBox>("Combo1");
+  ASSERT_TRUE(form1().get<forms::OptionButton>("O2").click());
+  ASSERT_TRUE(list.choose(0));
+  ASSERT_TRUE(runUntil([&] { return form1().Mp0().URL() == urlOf("b.wav"); }, 5s));
+  // Ticks enough for the labels to follow the new item.
+  ASSERT_TRUE(runUntil([&] { return form1().practice().repEnd > 0 && caption("cmd2") != "总时间: 00:01.000"; }, 3s));
+  runFor(100);
+  EXPECT_NEAR(form1().practice().repEnd, 1.6, 0.01) << "not the previous item's 1.0 s";
+  EXPECT_EQ(caption("lblSE"), "复读区间: 00:00.000-00:01.600");
+  EXPECT_EQ(caption("cmd2"), "总时间: 00:01.600");
 }
 
 TEST_F(RealPlayerPlayList, ASingleFileLoopsInsteadOfMovingOn) {

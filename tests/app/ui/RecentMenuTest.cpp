@@ -77,6 +77,21 @@ TEST_F(RecentListInTheMainWindow, AFirstRunShowsNoListAndNoExtraSeparator) {
   EXPECT_FALSE(separator().visible());
 }
 
+// A new learner's first run: the folder of the program's own files is not there yet. The first file
+// opened is kept all the same, and so is a choice such as showing the sentence list.
+TEST_F(RecentListInTheMainWindow, AFirstRunWithoutTheProgramsFolderKeepsTheFirstFileOpened) {
+  const auto first = makeTone("lesson1.wav");
+  std::filesystem::remove_all(settingsFolder.path());
+  start();
+  openWithTheDialog(first);
+  menu("mnuSentenceList").click();
+  EXPECT_EQ(captions(), (Paths{"&1 lesson1.wav"}));
+  window.reset();
+  start();
+  EXPECT_EQ(captions(), (Paths{"&1 lesson1.wav"}));
+  EXPECT_TRUE(menu("mnuSentenceList").checked());
+}
+
 TEST_F(RecentListInTheMainWindow, OpenedFilesAndFoldersAppearNewestFirst) {
   start();
   const auto first = makeTone("lesson1.wav");

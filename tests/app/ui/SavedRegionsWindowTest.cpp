@@ -68,6 +68,28 @@ TEST_F(SavedRegionsWindow, CtrlBKeepsTheRegionBesideTheMediaAndShowsItInTheList)
   EXPECT_TRUE(messages.requests().empty());
 }
 
+// A media name of 248 bytes: the list is kept in the data folder without a word, and the window
+// stays as wide as it was made, the name shortened in its middle with the whole of it at hand.
+TEST_F(SavedRegionsWindow, AVeryLongMediaNameKeepsItsListAndTheWindowItsWidth) {
+  start();
+  const auto tone = test_media::makeTone(media.path(), "wav");
+  const auto longName = media / (std::string(244, 'n') + ".wav");
+  std::filesystem::rename(tone, longName);
+  window->openMedia(longName.string());
+  ASSERT_TRUE(test_media::waitForPlaying(form1().Mp0()));
+  runFor(60);
+  keepRegion(1.0f, 2.5f);
+  runFor(60);
+  EXPECT_TRUE(messages.requests().empty());
+  EXPECT_TRUE(list().noticeText().empty()) << list().noticeText();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"00:01.0–00:02.5|00:01.000|00:02.500"}));
+  ASSERT_TRUE(list().visible());
+  EXPECT_LE(list().window()->width(), 440);
+  EXPECT_NE(list().itemText().find("…"), std::string::npos) << list().itemText();
+  EXPECT_TRUE(list().itemText().ends_with(".wav")) << list().itemText();
+  EXPECT_EQ(list().itemToolTip(), "听力文件: " + longName.filename().string());
+}
+
 TEST_F(SavedRegionsWindow, JumpingFromTheListSetsTheRegionAndPlaysFromItsStart) {
   start();
   open(media);

@@ -5,7 +5,11 @@
 
 #include <random>
 
+#include "app/core/settings/MainLayout.h"
+#include "app/ui/forms/Layout.h"
 #include "app/ui/media/UnplayableMediaNotice.h"
+#include "platform/forms/Display.h"
+#include "platform/forms/MenuItem.h"
 #include "tests/app/ui/MainWindowFixture.h"
 #include "tests/platform/components/player/TestMedia.h"
 #include "tests/support/TempDir.h"
@@ -124,6 +128,86 @@ TEST(UnplayableText, NamesTheFileAndTheReason) {
        "无法播放“a.rm”：播放器无法打开它（unsupported format for accessing property）"},
   };
   for (const Case& c : cases) EXPECT_EQ(loopora::unplayableText(c.url, c.failure), c.text);
+}
+
+TEST(UnplayableText, ALongNameIsShortenedInItsMiddleAndTheReasonNever) {
+  const components::PlaybackFailure missing{PlaybackProblem::Missing, ""};
+  const std::string url = "file:///m/" + std::string(40, 'a') + "听力" + std::string(40, 'z') + ".mp3";
+  // A measure of our own: one unit a byte.
+  const auto within = [](std::size_t bytes) { return [bytes](const std::string& text) { return text.size() <= bytes; }; };
+  const std::string whole = loopora::unplayableText(url, missing);
+  EXPECT_EQ(loopora::unplayableTextWithin(url, missing, within(whole.size())), whole);
+  const std::string fitted = loopora::unplayableTextWithin(url, missing, within(whole.size() - 30));
+  EXPECT_LE(fitted.size(), whole.size() - 30);
+  EXPECT_TRUE(fitted.ends_with(".mp3”：找不到这个文件")) << fitted;
+  EXPECT_TRUE(fitted.starts_with("无法播放“aaaa")) << fitted;
+  EXPECT_NE(fitted.find("…"), std::string::npos) << fitted;
+  // Nothing fits: the name gives way entirely, the reason stays whole.
+  EXPECT_EQ(loopora::unplayableTextWithin(url, missing, within(0)), "无法播放“…”：找不到这个文件");
+}
+
+TEST_F(UnplayableMedia, TheNoticeFitsItsStripBesideTheSentenceListAndKeepsItsReason) {
+  const std::string name = std::string(60, 'n') + " lesson.mp3";
+  window->openMedia((media_ / name).string());
+  ASSERT_TRUE(runUntil([&] { return notice().visible(); }, 5s)) << "no notice";
+  const auto fitsStrip = [&] {
+    return forms::currentDisplay().measureText(notice().font(), notice().caption()).width <= notice().width();
+  };
+  EXPECT_TRUE(fitsStrip()) << notice().caption();
+  menu("mnuSentenceList").click();
+  runFor(60);
+  ASSERT_TRUE(form1().get<forms::Control>("lstSentences").visible());
+  EXPECT_TRUE(fitsStrip()) << notice().caption();
+  EXPECT_TRUE(notice().caption().ends_with("”：找不到这个文件")) << notice().caption();
+  EXPECT_NE(notice().caption().find("…"), std::string::npos) << notice().caption();
+}
+
+// In video mode the dictation area has half the window, and the sentence list takes part of that:
+// not even "无法播放“…”：" and the reason fit on a line there, so the strip wraps them.
+TEST_F(UnplayableMedia, WhereNotEvenTheShortestNoticeFitsTheStripWrapsItAndKeepsTheWholeReason) {
+  const std::string reason = "不是可以播放的音频或视频文件，或者文件已损坏";
+  const auto textWidth = [&] { return forms::currentDisplay().measureText(notice().font(), notice().caption()).width; };
+  const auto room = [&] { return notice().width() - loopora::kStripTextMargin; };
+  // Whatever the width: the whole reason, on one line when it fits there, else on as many as it fills.
+  const auto showsItAll = [&] {
+    EXPECT_TRUE(notice().caption().ends_with("”：" + reason)) << notice().caption();
+    const int lines = notice().height() / loopora::kStripHeight;
+    EXPECT_EQ(notice().height(), lines * loopora::kStripHeight);
+    EXPECT_EQ(notice().wordWrap(), textWidth() > room()) << notice().caption();
+    EXPECT_GE(lines * room(), textWidth()) << notice().caption();
+    EXPECT_EQ(rtb().top() + rtb().height(), notice().top());
+    EXPECT_EQ(notice().width(), rtb().width());
+  };
+  ASSERT_TRUE(form1().move({0, 0, loopora::kMinWindowWidth, 8000}));
+  menu("mnuModeVideo").click();
+  menu("mnuSentenceList").click();
+  const auto damaged = media_.write("damaged lesson.wav", kNoise);
+  window->openMedia(damaged.string());
+  ASSERT_TRUE(runUntil([&] { return notice().visible(); }, 5s));
+  runFor(60);
+  ASSERT_GT(textWidth(), room()) << "the strip is wide enough here: the case is not what it means to show";
+  EXPECT_TRUE(notice().wordWrap());
+  EXPECT_GT(notice().height(), loopora::kStripHeight);
+  showsItAll();
+
+  // Without the list the strip is wider; with a wide window the notice is one line again.
+  menu("mnuSentenceList").click();
+  runFor(60);
+  showsItAll();
+  ASSERT_TRUE(form1().move({0, 0, 16000, 8000}));
+  runFor(60);
+  showsItAll();
+  EXPECT_FALSE(notice().wordWrap());
+  EXPECT_EQ(notice().height(), loopora::kStripHeight);
+
+  // Gone with the item, it leaves nothing wrapped behind.
+  ASSERT_TRUE(form1().move({0, 0, loopora::kMinWindowWidth, 8000}));
+  menu("mnuSentenceList").click();
+  runFor(60);
+  EXPECT_TRUE(notice().wordWrap());
+  playTone();
+  EXPECT_FALSE(notice().visible());
+  EXPECT_FALSE(notice().wordWrap());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // folder is read-only), jumping, renaming and removing, one list per item, and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -229,6 +231,50 @@ TEST_F(SavedRegionsTest, AListThatCannotBeWrittenAnywhereSaysSoAndIsKeptForThisR
   EXPECT_TRUE(change.changed);
   EXPECT_NE(change.problem, "");
   EXPECT_EQ(saved.list().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A name of `bytes` bytes, of three-byte Chinese characters after an ASCII start, ending in ".mp3".
+std::string longName(std::size_t bytes) {
+  std::string name = "x";
+  while (name.size() + 3 + 4 <= bytes) name += "听";
+  name.append(bytes - 4 - name.size(), 'y');
+  return name + ".mp3";
+}
+
+TEST_F(SavedRegionsTest, AMediaNameTooLongForTheFileBesideItKeepsTheListInTheDataFolder) {
+  const auto lesson = media.write(longName(248), "not really audio");
+  ASSERT_EQ(lesson.filename().string().size(), 248u);
+  SavedRegions saved(store());
+  saved.follow(lesson);
+  const auto change = saved.addCurrent(region(1, 2));
+  EXPECT_TRUE(change.changed);
+  EXPECT_EQ(change.problem, "");
+  const auto kept = store().inDataFolder(lesson);
+  EXPECT_LE(kept.filename().string().size(), 200u);
+  EXPECT_EQ(inFile(kept), (std::vector<NamedRegion>{{"00:01.0–00:02.0", 1, 2}}));
+
+  SavedRegions nextRun(store());
+  nextRun.follow(lesson);
+  EXPECT_EQ(nextRun.list().regions(), (std::vector<NamedRegion>{{"00:01.0–00:02.0", 1, 2}}));
+  EXPECT_FALSE(nextRun.takeProblem());
+}
+
+TEST_F(SavedRegionsTest, WhenNeitherPlaceCanBeWrittenTheLearnerIsToldWhyInChinese) {
+  const auto lesson = media.write(longName(248), "");
+  // The data folder's place is taken by a file, so its folder cannot be made.
+  data.write("regions", "");
+  SavedRegions saved(store());
+  saved.follow(lesson);
+  const auto change = saved.addCurrent(region(1, 2));
+  EXPECT_TRUE(change.changed);
+  EXPECT_NE(change.problem.find("区域列表没有保存（"), std::string::npos) << change.problem;
+  EXPECT_TRUE(std::none_of(change.problem.begin(), change.problem.end(),
+                           [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+      << "no English system text: " << change.problem;
 }
 
 }  // namespace

@@ -23,6 +23,27 @@ TEST(CommonDialogTest, FilterPairsDescriptionsWithPatternLists) {
   EXPECT_EQ(parseFilter("only a description").size(), 0u);
 }
 
+TEST(CommonDialogTest, EachEntryIsLabelledWithItsPatternsOnce) {
+  struct Case {
+    const char* filter;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {"文本文件(*.txt)|*.txt|RichText文件(*.rtf)|*.rtf", {"文本文件 (*.txt)", "RichText文件 (*.rtf)"}},
+      {"所有文件(*.*)|*.*", {"所有文件 (*.*)"}},
+      {"Pictures (*.png;*.jpg)|*.png;*.jpg", {"Pictures (*.png *.jpg)"}},
+      // A description whose parentheses say something else keeps them.
+      {"支持的音频文件(wma;mp3)|*.wma;*.mp3", {"支持的音频文件(wma;mp3) (*.wma *.mp3)"}},
+      {"音频|*.wma;*.mp3", {"音频 (*.wma *.mp3)"}},
+      {"(*.txt)|*.txt", {"(*.txt)"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> labels;
+    for (const auto& entry : parseFilter(c.filter)) labels.push_back(filterLabel(entry));
+    EXPECT_EQ(labels, c.labels) << c.filter;
+  }
+}
+
 TEST(CommonDialogTest, CancelFailsTheShowCallOnlyWithCancelError) {
   ScriptedCommonDialog dialog;
   dialog.setFileName("offered");

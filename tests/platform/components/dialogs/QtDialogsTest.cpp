@@ -74,7 +74,7 @@ TEST_F(QtDialogsTest, SaveDialogReturnsTheFullPathChosen) {
   whenModalOpens([](QWidget* modal) {
     auto* files = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(files, nullptr);
-    EXPECT_EQ(files->nameFilters(), (QStringList{"文本文件(*.txt) (*.txt)", "RichText文件(*.rtf) (*.rtf)"}));
+    EXPECT_EQ(files->nameFilters(), (QStringList{"文本文件 (*.txt)", "RichText文件 (*.rtf)"}));
     static_cast<QDialog*>(files)->accept();
   });
   ASSERT_TRUE(dialog.showSave());
@@ -91,8 +91,8 @@ TEST_F(QtDialogsTest, SaveDialogOffersAndReturnsTheFilterEntryChosen) {
   whenModalOpens([](QWidget* modal) {
     auto* files = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(files, nullptr);
-    EXPECT_EQ(files->selectedNameFilter(), "RichText文件(*.rtf) (*.rtf)");
-    files->selectNameFilter("文本文件(*.txt) (*.txt)");
+    EXPECT_EQ(files->selectedNameFilter(), "RichText文件 (*.rtf)");
+    files->selectNameFilter("文本文件 (*.txt)");
     static_cast<QDialog*>(files)->accept();
   });
   ASSERT_TRUE(dialog.showSave());
