@@ -1,8 +1,11 @@
 # Thin wrapper over CMake: `make run` starts Loopora with the demo lesson, `make test` runs every test,
 # `make fuzz SECONDS=600` runs each fuzz target that long. All install what is missing first
-# (scripts/setup-deps). The program and the tests share one build, checked for undefined behaviour.
+# (scripts/setup-deps). The program a learner runs is a plain optimised build of its own (build/app);
+# the tests build their own configurations, checked by the sanitizers (scripts/run-tests).
 
-BUILD := build/release
+BUILD := build/app
+# -O2 as the tested builds use (GCC 12 at -O3 reports false overlaps in std::string and -Werror stops).
+RELEASE_FLAGS := -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
 # How long `make fuzz` runs each fuzz target, in seconds.
 SECONDS ?= 60
 
@@ -12,7 +15,8 @@ setup:
 	@scripts/setup-deps
 
 build: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOOPORA_UBSAN=ON >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DLOOPORA_TESTS=OFF \
+		-DLOOPORA_DEVELOPER_TOOLS=OFF -DLOOPORA_BENCHMARKS=OFF $(RELEASE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)
 
 run: build

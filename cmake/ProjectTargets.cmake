@@ -108,16 +108,20 @@ function(project_fuzzer name)
   set_property(GLOBAL APPEND PROPERTY PROJECT_FUZZERS "${name}\t$<TARGET_FILE:${name}>\t${corpus}")
 endfunction()
 
-# project_install_program(TARGET): installs a program of ours with the shared libraries of ours it
-# runs on. The libraries go to a folder of their own under lib (each installed once, whichever
-# program needs it first) and are found relative to the program, so an installed tree can be moved
-# as a whole.
+# project_install_program(TARGET [COMPONENT name]): installs a program of ours with the shared
+# libraries of ours it runs on, in the install component `name` ("program" unless given). The
+# libraries go to a folder of their own under lib (each installed once, with whichever program needs
+# it first) and are found relative to the program, so an installed tree can be moved as a whole.
 function(project_install_program target)
+  cmake_parse_arguments(ARG "" "COMPONENT" "" ${ARGN})
+  if(NOT ARG_COMPONENT)
+    set(ARG_COMPONENT program)
+  endif()
   include(GNUInstallDirs)
   set(library_dir "${CMAKE_INSTALL_LIBDIR}/loopora")
   file(RELATIVE_PATH bin_to_libraries "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${library_dir}")
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${bin_to_libraries}")
-  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${ARG_COMPONENT})
   project_shared_dependencies(libraries ${target})
   get_property(installed GLOBAL PROPERTY PROJECT_INSTALLED_LIBRARIES)
   foreach(library IN LISTS libraries)
@@ -125,7 +129,7 @@ function(project_install_program target)
       continue()
     endif()
     set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")
-    install(TARGETS ${library} LIBRARY DESTINATION ${library_dir} NAMELINK_SKIP)
+    install(TARGETS ${library} LIBRARY DESTINATION ${library_dir} NAMELINK_SKIP COMPONENT ${ARG_COMPONENT})
     set_property(GLOBAL APPEND PROPERTY PROJECT_INSTALLED_LIBRARIES ${library})
   endforeach()
 endfunction()
