@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
        [](const std::string& in) { return text_encoding::decodePlainText(in).text.size(); }, 2'000'000},
       {"text", "invalid bytes", [](size_t n) { return std::string(n, '\xFF'); },
        [](const std::string& in) { return text_encoding::decodePlainText(in).text.size(); }, 1'000'000},
-      {"text", "UTF-16, lone surrogates", [](size_t n) { return "\xFF\xFE" + repeated("\x00\xD8", n) + "A"; },
+      {"text", "UTF-16, lone surrogates", [](size_t n) { return "\xFF\xFE" + repeated(std::string_view("\x00\xD8", 2), n) + "A"; },
        [](const std::string& in) { return text_encoding::decodePlainText(in).text.size(); }, 1'000'000},
       {"rtf", "alternating bold, one paragraph", [](size_t n) { return "{\\rtf1 " + repeated("\\b a\\b0 b", n) + "}"; },
        [](const std::string& in) { return rtf::read(in).paragraphs.size(); }, 200'000},
