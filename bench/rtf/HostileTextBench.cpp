@@ -114,8 +114,10 @@ void run(const Case& c, const std::filesystem::path& folder, int secondsShown, i
   const double start = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
   auto load = box.beginLoad(file.string());
   load->read();
+  const double readMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - start;
   const auto result = box.endLoad(std::move(load));
   const double loadMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - start;
+  if (std::getenv("HOSTILE_TEXT_STEPS")) std::printf("  read %.1f ms, taken in %.1f ms\n", readMs, loadMs - readMs);
   Watch watch(*box.widget());
   QTimer tick, keys;
   QObject::connect(&tick, &QTimer::timeout, [&] { watch.tick(); });
@@ -157,7 +159,10 @@ int main(int argc, char** argv) {
   };
   std::printf("%-34s %11s  %-8s %13s %10s   %-18s   %s\n", "file", "size", "load", "processor", "memory",
               "interface thread", "keys to screen");
+  const char* only = std::getenv("HOSTILE_TEXT_ONLY");
   for (const Case& c : cases) {
+    if (only && c.name.find(only) == std::string::npos) continue;
+    std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
       run(c, folder, secondsShown, argc, argv);

@@ -2,6 +2,7 @@
 #include "platform/components/richtext/QtPendingLoad.h"
 
 #include <QTextCursor>
+#include <algorithm>
 #include <QThread>
 
 #include "platform/components/richtext/QtDocumentConversion.h"
@@ -80,7 +81,7 @@ std::optional<QString> QtPendingLoad::takeCopiedText() { return std::exchange(co
 std::unique_ptr<QTextDocument> QtPendingLoad::readFile() {
   const auto bytes = safe_file::readAll(path_, result_.error, text_limits::kLargestTextDocumentBytes);
   if (!bytes) return nullptr;
-  const auto tooManyParagraphs = [this] {
+  const auto tooManyParagraphs = [this] {  // or format runs in one
     result_.error = std::make_error_code(std::errc::file_too_large);
     return nullptr;
   };
@@ -89,6 +90,10 @@ std::unique_ptr<QTextDocument> QtPendingLoad::readFile() {
     limits.maxParagraphs = text_limits::kMostTextDocumentParagraphs;
     const auto content = rtf::read(*bytes, rtf::ReadProgress(), limits);
     if (!content) return tooManyParagraphs();
+    const bool tooManyRuns = std::any_of(content->paragraphs.begin(), content->paragraphs.end(), [](const auto& p) {
+      return p.runs.size() > text_limits::kMostFormatRunsInAParagraph;
+    });
+    if (tooManyRuns) return tooManyParagraphs();
     auto document = emptyDocument(settings_);
     QTextCursor cursor(document.get());
     insertDocument(cursor, *content);

@@ -10,5 +10,8 @@ namespace text_limits {
 
 inline constexpr std::size_t kLargestTextDocumentBytes = 16u << 20;
 inline constexpr std::size_t kMostTextDocumentParagraphs = 500'000;
+// Qt lays out a paragraph in time growing with the square of its format changes: 20,000 of them
+// held the interface thread for seconds.
+inline constexpr std::size_t kMostFormatRunsInAParagraph = 2'000;
 
 }  // namespace text_limits

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -41,17 +42,13 @@ class LargeTextLoadTest : public test_support::QtTest {
 // Building a document lays nothing out: a paragraph laid out again at each of its 20,000 runs made
 // the build quadratic. The widget lays it out once, when it shows it.
 TEST_F(LargeTextLoadTest, AParagraphOfManyRunsIsBuiltWithoutLayingItOut) {
-  const auto file = dir.write("runs.rtf", "{\\rtf1 " + repeated("{\\b a}{\\i b}", 10000) + "}");
-  components::DocumentSettings settings;
-  settings.home = QThread::currentThread();
-  auto load = components::QtPendingLoad::ofFile(file.string(), settings);
-  load->read();
-  ASSERT_TRUE(load->result());
-  const auto document = load->takeDocument();
-  ASSERT_TRUE(document);
-  EXPECT_EQ(document->blockCount(), 1);
-  EXPECT_EQ(document->firstBlock().text().size(), 20000);
-  EXPECT_EQ(document->firstBlock().layout()->lineCount(), 0);
+  const auto content = rtf::read("{\\rtf1 " + repeated("{\\b a}{\\i b}", 10000) + "}");
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  components::insertDocument(cursor, content);
+  EXPECT_EQ(document.blockCount(), 1);
+  EXPECT_EQ(document.firstBlock().text().size(), 20000);
+  EXPECT_EQ(document.firstBlock().layout()->lineCount(), 0);
 }
 
 struct WrapCase {
@@ -106,6 +103,8 @@ TEST_F(LargeTextLoadTest, FilesPastTheLimitsAreRefused) {
       {"tooManyLines.txt", std::string(kMostTextDocumentParagraphs, '\n')},
       // Each paragraph mark ends a paragraph: one more mark than the limit.
       {"tooManyParagraphs.rtf", "{\\rtf1 " + repeated("\\par", kMostTextDocumentParagraphs + 1) + "}"},
+      // Qt would lay the paragraph out in time growing with the square of its runs.
+      {"tooManyRuns.rtf", "{\\rtf1 " + repeated("{\\b a}{\\i b}", text_limits::kMostFormatRunsInAParagraph / 2) + " c}"},
   };
   box.setText("kept");
   for (const auto& c : cases) {
@@ -114,6 +113,13 @@ TEST_F(LargeTextLoadTest, FilesPastTheLimitsAreRefused) {
     EXPECT_EQ(load.error, std::errc::file_too_large);
     EXPECT_TRUE(box.text() == "kept");
   }
+}
+
+TEST_F(LargeTextLoadTest, AParagraphAtTheRunLimitLoads) {
+  const auto file = dir.write(
+      "runs.rtf", "{\\rtf1 " + repeated("{\\b a}{\\i b}", text_limits::kMostFormatRunsInAParagraph / 2) + "}");
+  EXPECT_TRUE(box.loadFile(file.string()));
+  EXPECT_EQ(box.text().size(), text_limits::kMostFormatRunsInAParagraph);
 }
 
 TEST_F(LargeTextLoadTest, AFileAtTheParagraphLimitLoads) {
