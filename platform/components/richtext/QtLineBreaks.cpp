@@ -25,4 +25,13 @@ bool hasStretchTooLongToWrapAtWords(const QTextDocument& document) {
   return false;
 }
 
+bool hasStretchTooLongToWrapAtWords(const rtf::Document& content) {
+  for (const auto& paragraph : content.paragraphs) {
+    QString text;
+    for (const auto& run : paragraph.runs) text += QString::fromStdString(run.text);
+    if (hasStretchTooLongToWrapAtWords(text)) return true;
+  }
+  return false;
+}
+
 }  // namespace components

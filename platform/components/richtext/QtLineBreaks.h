@@ -6,6 +6,8 @@
 // stretch; wrapping anywhere lays it out in linear time.
 #include <QString>
 
+#include "platform/components/rtf/RtfDocument.h"
+
 class QTextDocument;
 
 namespace components {
@@ -16,5 +18,6 @@ inline constexpr qsizetype kLongestStretchWrappedAtWords = 1000;
 // Whether some paragraph has a stretch without a place to break a line longer than the limit.
 bool hasStretchTooLongToWrapAtWords(const QTextDocument& document);
 bool hasStretchTooLongToWrapAtWords(const QString& paragraph);
+bool hasStretchTooLongToWrapAtWords(const rtf::Document& content);
 
 }  // namespace components

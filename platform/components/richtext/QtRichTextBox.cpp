@@ -133,9 +133,10 @@ struct QtRichTextBox::State {
     all.select(QTextCursor::Document);
     all.removeSelectedText();
     all.setBlockFormat(QTextBlockFormat());
+    // Chosen while the box is empty, so that the new text is laid out once, in its own mode.
+    wrapFor(hasStretchTooLongToWrapAtWords(content));
     insertDocument(all, content);
     all.endEditBlock();
-    wrapFor(hasStretchTooLongToWrapAtWords(document()));
     // A loaded or replaced text is where undoing starts, as in a freshly opened document.
     document().setUndoRedoEnabled(true);
     document().clearUndoRedoStacks();
@@ -148,9 +149,11 @@ struct QtRichTextBox::State {
   }
 
   // Text is wrapped at word boundaries unless a stretch is too long for that (QtLineBreaks.h).
+  static QTextOption::WrapMode wrapModeFor(bool stretchTooLong) {
+    return stretchTooLong ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+  }
   void wrapFor(bool stretchTooLong) {
-    const auto mode = stretchTooLong ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
-    if (edit->wordWrapMode() != mode) edit->setWordWrapMode(mode);
+    if (edit->wordWrapMode() != wrapModeFor(stretchTooLong)) edit->setWordWrapMode(wrapModeFor(stretchTooLong));
   }
 
   // A document laid out elsewhere takes the place of the box's own: far quicker than filling the
@@ -161,8 +164,16 @@ struct QtRichTextBox::State {
     QTextDocument* old = edit->document();
     const bool ours = old->parent() == edit.data();
     replacement->setParent(edit);
-    edit->setDocument(replacement.release());
-    wrapFor(stretchTooLong);
+    if (edit->wordWrapMode() != wrapModeFor(stretchTooLong)) {
+      // A new mode lays out the document shown: the new one is shown once the mode is set, so that
+      // it is laid out once, in its own mode.
+      QTextDocument blank;
+      edit->setDocument(&blank);
+      wrapFor(stretchTooLong);
+      edit->setDocument(replacement.release());
+    } else {
+      edit->setDocument(replacement.release());
+    }
     if (ours) old->deleteLater();
     document().setUndoRedoEnabled(true);
     startAtTheTop();
