@@ -28,8 +28,11 @@ class QtUserWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  bool passKeyOn(QKeyEvent& event);
+
   win::HWND hwnd_;
   QtWindowDriver& driver_;
   QImage backdrop_;

@@ -8,6 +8,7 @@
 #include "platform/user/DropShadow.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
+#include "platform/user/MenuTracking.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace user::qt {
 namespace {
@@ -24,12 +26,15 @@ using namespace win;
 
 constexpr int kModalRetryMs = 10;
 
-// Popup windows (menus among them) show without taking the focus; others are ordinary windows.
+// Popup menus are the desktop's popups: they take the pointer and the keyboard while open (on X11 a
+// grab, on Wayland an xdg_popup with a grab), so a click anywhere else reaches the menu loop, which
+// ends. Other owned popup windows show without taking the focus; the rest are ordinary windows.
 Qt::WindowFlags flagsFor(HWND hwnd) {
   const DWORD style = DWORD(user::GetWindowLong(hwnd, user::GWL_STYLE));
   const DWORD exStyle = DWORD(user::GetWindowLong(hwnd, user::GWL_EXSTYLE));
   Qt::WindowFlags flags = Qt::FramelessWindowHint;
-  flags |= (style & user::WS_POPUP) && user::GetParent(hwnd) ? Qt::ToolTip : Qt::Window;
+  if (isPopupMenuWindow(hwnd)) flags |= Qt::Popup;
+  else flags |= (style & user::WS_POPUP) && user::GetParent(hwnd) ? Qt::ToolTip : Qt::Window;
   if (exStyle & user::WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
   return flags;
 }
@@ -129,8 +134,31 @@ void QtWindowDriver::windowShown(HWND hwnd, bool visible) {
   }
   QWidget* w = ensureWindow(hwnd);
   placeOnScreen(hwnd, *w);
+  if (popupMenu) prepareMenuPopup(hwnd, *w);
   w->show();
   if (popupMenu) menuFocus_.popupShown(hwnd, true);
+}
+
+// The first popup of a menu loop notes where the keys went before it took the keyboard: they keep
+// going there (QtUserWindow::keyTarget), so shortcuts and the bar's key routing still see them. On
+// Wayland a popup is placed relative to the window it belongs to: the menu it cascades from, or the
+// window that owns the loop.
+void QtWindowDriver::prepareMenuPopup(HWND hwnd, QWidget& popup) {
+  HWND open[16] = {};
+  const int count = user::GetOpenPopupMenus(open, 16);
+  QWidget* parent = nullptr;
+  for (int i = count; i-- > 0 && !parent;) {
+    if (open[i] == hwnd) continue;
+    if (QWidget* w = widgetFor(open[i]); w && w->isVisible()) parent = w;
+  }
+  if (!parent) {
+    QWidget* focus = QApplication::focusWidget();
+    keyTarget_ = focus && !(focus->windowFlags() & Qt::Popup) ? focus : nullptr;
+    if (QWidget* owner = widgetFor(user::GetMenuLoopOwner())) parent = owner->window();
+  }
+  popup.winId();
+  if (parent && parent->windowHandle() && popup.windowHandle())
+    popup.windowHandle()->setTransientParent(parent->windowHandle());
 }
 
 void QtWindowDriver::windowMoved(HWND hwnd, const RECT&) {
