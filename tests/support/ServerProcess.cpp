@@ -53,6 +53,8 @@ pid_t ServerProcess::spawn(const std::string& path, std::vector<std::string> arg
   posix_spawn_file_actions_init(&actions);
   if (closeInChild >= 0) posix_spawn_file_actions_addclose(&actions, closeInChild);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // Servers that talk on a pipe of their own say nothing worth seeing here.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -35,8 +35,9 @@ std::unique_ptr<WaylandCompositor> WaylandCompositor::startHeadless(int width, i
 std::unique_ptr<WaylandCompositor> WaylandCompositor::startInXServer(const std::string& xDisplay, int width,
                                                                     int height) {
   ::setenv("DISPLAY", xDisplay.c_str(), 1);
-  return start({"--backend=x11-backend.so", "--width=" + std::to_string(width), "--height=" + std::to_string(height),
-                "--fullscreen"});
+  // The server has no window manager, so Weston's window lies at the screen's top-left corner and
+  // X screen and Wayland output share their coordinates.
+  return start({"--backend=x11-backend.so", "--width=" + std::to_string(width), "--height=" + std::to_string(height)});
 }
 
 void WaylandCompositor::useInThisProcess() const {

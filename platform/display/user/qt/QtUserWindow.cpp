@@ -2,6 +2,7 @@
 #include "platform/display/user/qt/QtUserWindow.h"
 
 #include "platform/display/user/qt/QtWindowDriver.h"
+#include "platform/display/user/qt/SeeThrough.h"
 #include "platform/gdi/SurfaceDC.h"
 #include "platform/user/Input.h"
 #include "platform/user/MenuTracking.h"
@@ -64,8 +65,30 @@ QtUserWindow::QtUserWindow(HWND hwnd, QtWindowDriver& driver, Qt::WindowFlags fl
   setFocusPolicy(Qt::StrongFocus);
 }
 
+void QtUserWindow::setSeeThrough(bool on) {
+  if (on == seeThrough_) return;
+  seeThrough_ = on;
+  // The native window needs an alpha channel from its creation on.
+  if (on) setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_OpaquePaintEvent, !on);
+}
+
 void QtUserWindow::paintEvent(QPaintEvent* event) {
   QRect exposed = event->rect();
+  if (seeThrough_) {
+    QImage drawn(size(), QImage::Format_RGB32);
+    drawn.fill(kSeeThroughKey);
+    QPainter compose(&drawn);
+    if (!backdrop_.isNull()) compose.drawImage(0, 0, backdrop_);
+    if (const std::optional<image::Image> pixels = gdi::bitmapImage(user::GetWindowSurface(hwnd_)); pixels && !pixels->empty())
+      compose.drawImage(0, 0, QImage(reinterpret_cast<const uchar*>(pixels->pixels.data()), pixels->width, pixels->height,
+                                     pixels->width * 4, QImage::Format_RGB32));
+    compose.end();
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(exposed, seeThrough(drawn), exposed);
+    return;
+  }
   if (!backdrop_.isNull()) {
     QPainter painter(this);
     painter.drawImage(exposed, backdrop_, exposed);

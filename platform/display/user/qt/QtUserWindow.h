@@ -20,6 +20,9 @@ class QtUserWindow : public QWidget {
   // drawn over it (a null image: no shadow, the Qt window is the stand-in window's size).
   void setShadowBackdrop(QImage backdrop) { backdrop_ = std::move(backdrop); }
   bool hasShadowBackdrop() const { return !backdrop_.isNull(); }
+  // On a compositing desktop the window is translucent where its drawing left the key colour of
+  // the screen device (SeeThrough.h); call before the window first shows.
+  void setSeeThrough(bool on);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -36,6 +39,7 @@ class QtUserWindow : public QWidget {
   win::HWND hwnd_;
   QtWindowDriver& driver_;
   QImage backdrop_;
+  bool seeThrough_ = false;
 };
 
 // Drawing and input helpers shared with the embedded menu bar.

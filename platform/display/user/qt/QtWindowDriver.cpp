@@ -5,6 +5,7 @@
 #include "platform/display/user/qt/QtDesktopSettings.h"
 #include "platform/display/user/qt/QtScreenBehind.h"
 #include "platform/display/user/qt/QtUserWindow.h"
+#include "platform/display/user/qt/SeeThrough.h"
 #include "platform/user/DropShadow.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
@@ -50,6 +51,7 @@ QtWindowDriver::QtWindowDriver()
     user::SetScreenSize(area.width(), area.height());
   }
   applyDesktopSettings();
+  composites_ = desktopComposites();
   installMenuAccessibility();
   qApp->installEventFilter(this);
   user::SetDisplayDriver(this);
@@ -168,16 +170,27 @@ void QtWindowDriver::windowMoved(HWND hwnd, const RECT&) {
 }
 
 // Reads the screen where the window is to appear (before it does) into the screen device, and gives
-// a window with the platform's drop shadow the room and the backdrop the shadow is drawn on.
+// a window with the platform's drop shadow the room and the backdrop the shadow is drawn on. On a
+// compositing desktop a popup's or shadowed window's screen is not read: it is drawn over the key
+// colour and shown translucent there, so the compositor blends it over what is really behind.
 void QtWindowDriver::placeOnScreen(HWND hwnd, QWidget& widget) {
   RECT r{};
   user::GetWindowRect(hwnd, &r);
   const bool shadow = user::HasDropShadow(hwnd);
   const int margin = shadow ? user::kDropShadowDepth : 0;
   const QRect area = toQt(r).adjusted(0, 0, margin, margin);
-  const QImage behind = readScreen(area, &widget);
+  auto* own = dynamic_cast<QtUserWindow*>(&widget);
+  const bool seeThrough = own && (shadow || isPopupMenuWindow(hwnd)) && composites_;
+  QImage behind;
+  if (seeThrough) {
+    behind = QImage(area.size(), QImage::Format_RGB32);
+    behind.fill(kSeeThroughKey);
+  } else {
+    behind = readScreen(area, &widget);
+  }
   storeInScreenDevice(behind, area.topLeft());
-  if (auto* own = dynamic_cast<QtUserWindow*>(&widget)) {
+  if (own) {
+    own->setSeeThrough(seeThrough);
     own->setShadowBackdrop(shadow && !behind.isNull() ? withDropShadow(behind, area.topLeft(), r) : QImage());
   }
   widget.setGeometry(area);

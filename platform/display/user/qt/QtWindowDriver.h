@@ -72,6 +72,7 @@ class QtWindowDriver : public QObject, public user::DisplayDriver {
   QTimer timerDue_;
   QTimer retryAfterModalLoop_;
   bool waiting_ = false;
+  bool composites_ = false;  // the desktop blends translucent windows (asked once, as the driver starts)
   bool pumpQueued_ = false;
   win::SIZE previousSize_;  // put back when the driver goes
   MenuFocusReporter menuFocus_{[this](win::HWND hwnd) { return widgetFor(hwnd); }};

@@ -8,27 +8,35 @@
 #include "tests/support/WindowManager.h"
 
 #include "platform/display/user/qt/QtWindowDriver.h"
+#include "platform/gdi/Objects.h"
 #include "platform/user/Menu.h"
 #include "platform/user/MenuTracking.h"
 #include "platform/user/Message.h"
+#include "platform/user/Painting.h"
+#include "platform/user/SystemColors.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowClass.h"
 #include "platform/user/WindowPos.h"
+#include "platform/user/Input.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
-
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+// Last: Xlib's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace user::qt {
 namespace {
@@ -37,6 +45,7 @@ using namespace user;
 
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
 constexpr UINT kOpen = 11, kClose = 12;
+constexpr COLORREF kHostColour = 0x3080F0;  // as the screen shows it: #F08030
 
 std::vector<UINT> g_commands;
 
@@ -73,9 +82,22 @@ class Learner {
     XFlush(display_);
   }
 
+  // Where the screen shows `colour`: the bounding box of its pixels, empty when nowhere.
+  QRect findColour(QRgb colour, int width, int height) {
+    XImage* shot = XGetImage(display_, DefaultRootWindow(display_), 0, 0, unsigned(width), unsigned(height), AllPlanes,
+                             ZPixmap);
+    QRect found;
+    if (!shot) return found;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if ((XGetPixel(shot, x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) found |= QRect(x, y, 1, 1);
+    XDestroyImage(shot);
+    return found;
+  }
+
   // Another program's window: a plain X window at `area`, mapped and left to the window manager.
   void openOtherProgram(const QRect& area) {
-    const Window w = XCreateSimpleWindow(display_, DefaultRootWindow(display_), area.x(), area.y(),
+    const ::Window w = XCreateSimpleWindow(display_, DefaultRootWindow(display_), area.x(), area.y(),
                                          unsigned(area.width()), unsigned(area.height()), 0, 0, 0x808080);
     XSizeHints hints{};
     hints.flags = USPosition | PPosition;
@@ -147,7 +169,8 @@ class OutsideClick : public ::testing::Test {
     WNDCLASSEX wc;
     wc.lpfnWndProc = &hostProc;
     wc.lpszClassName = "OutsideClickHost";
-    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
+    // A colour nothing else shows, so the test finds the window where a compositor put it.
+    wc.hbrBackground = gdi::CreateSolidBrush(kHostColour);
     RegisterClassEx(&wc);
   }
   static void TearDownTestSuite() {
@@ -168,10 +191,19 @@ class OutsideClick : public ::testing::Test {
                           bar, 0, nullptr);
     UpdateWindow(host);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(driver->widgetFor(host)));
-    QTest::qWait(300);
-    // The keyboard goes to the host: the window manager (or compositor) activates it on a click.
-    learner.click(driver->widgetFor(host)->mapToGlobal(QPoint(200, 150)));
-    QTest::qWait(300);
+    QTest::qWait(500);
+    // A Wayland compositor places windows itself and tells no client where: the program's
+    // coordinates are off the screen's by the same amount for all its windows (popups are placed
+    // relative to their parents), which the test reads from the screen.
+    if (kDesktop == Desktop::WestonInXServer) {
+      POINT client{0, 0};
+      ClientToScreen(host, &client);
+      QRect shown;
+      (void)QTest::qWaitFor([&] { return !(shown = learner.findColour(qRgb(0xF0, 0x80, 0x30), kScreenWidth, kScreenHeight)).isEmpty(); }, 5000);
+      ASSERT_FALSE(shown.isEmpty()) << "the host window is on screen";
+      shift = shown.topLeft() - QPoint(client.x, client.y);
+    }
+    focusHost();
   }
   void TearDown() override {
     if (user::IsMenuLoopActive()) user::EndMenu();
@@ -179,18 +211,54 @@ class OutsideClick : public ::testing::Test {
     driver.reset();
   }
 
-  // Opens the menu with Alt+F pressed on the learner's keyboard; true once its popup is on screen.
-  bool openMenu() {
-    learner.press(XK_f, XK_Alt_L);
-    return QTest::qWaitFor([this] { return popup() && popup()->isVisible(); }, 5000);
+  // What happened to a menu opened with a click on its bar item and left to `act` once its
+  // popup was on screen. The menu loop is modal, so `act` runs from a timer inside it; a loop that
+  // has not ended five seconds later is ended by the test.
+  struct Outcome {
+    bool opened = false;
+    bool endedByItself = false;
+  };
+  Outcome withMenuOpen(const std::function<void()>& act) {
+    Outcome outcome;
+    bool timedOut = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (!outcome.opened && popup() && popup()->isVisible()) {
+        outcome.opened = true;
+        act();
+      }
+    });
+    poll.start(50);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&] {
+      timedOut = true;
+      EndMenu();
+    });
+    giveUp.start(5000);
+    RECT item{};
+    GetMenuItemRect(host, GetMenu(host), 0, &item);
+    learner.click(onScreen(QPoint((item.left + item.right) / 2, (item.top + item.bottom) / 2)));
+    (void)QTest::qWaitFor([&] { return (outcome.opened || timedOut) && !IsMenuLoopActive(); }, 8000);
+    outcome.endedByItself = outcome.opened && !timedOut && !IsMenuLoopActive();
+    return outcome;
   }
   QWidget* popup() const {
     HWND open[1] = {};
     return GetOpenPopupMenus(open, 1) == 1 ? driver->widgetFor(open[0]) : nullptr;
   }
-  bool loopEnds() { return QTest::qWaitFor([] { return !IsMenuLoopActive(); }, 5000); }
+
+  // The program's screen point as the learner's pointer reaches it.
+  QPoint onScreen(QPoint programPoint) const { return programPoint + shift; }
+  // The keyboard goes to the host: the window manager (or compositor) activates it on a click.
+  void focusHost() {
+    learner.click(onScreen(driver->widgetFor(host)->mapToGlobal(QPoint(200, 150))));
+    QTest::qWait(300);
+    SetFocus(host);
+  }
 
   static inline QApplication* app = nullptr;
+  QPoint shift;
   Learner learner{servers().x ? servers().x->display() : std::string()};
   std::unique_ptr<QtWindowDriver> driver;
   HMENU file = 0;
@@ -200,42 +268,50 @@ class OutsideClick : public ::testing::Test {
 TEST_F(OutsideClick, EndsTheMenuLoopWithoutChoosingAnything) {
   // Places outside every menu window a learner clicks on: the program's own window below the menu,
   // the bare desktop, another program's window.
+  // (Another program on Weston would be a Wayland client of its own; an X window would lie outside
+  // the compositor.)
   const QRect other(560, 380, 200, 150);
-  learner.openOtherProgram(other);
+  if (kDesktop == Desktop::X11WithWindowManager) learner.openOtherProgram(other);
   QTest::qWait(300);
   const struct {
     const char* where;
     QPoint at;
+    bool onWeston;
   } clicks[] = {
-      {"the program's own window", driver->widgetFor(host)->mapToGlobal(QPoint(280, 170))},
-      {"the desktop", QPoint(20, kScreenHeight - 20)},
-      {"another program", other.center()},
+      {"the program's own window", onScreen(driver->widgetFor(host)->mapToGlobal(QPoint(280, 170))), true},
+      {"the desktop", QPoint(20, kScreenHeight - 20), true},
+      {"another program", other.center(), false},
   };
   for (const auto& click : clicks) {
+    if (kDesktop == Desktop::WestonInXServer && !click.onWeston) continue;
     SCOPED_TRACE(click.where);
-    ASSERT_TRUE(openMenu()) << "the menu opened";
-    learner.click(click.at);
-    EXPECT_TRUE(loopEnds()) << "a click on " << click.where << " ended the menu loop";
+    // The keys go to the program (the window manager gave them to the other program as it opened,
+    // and a click elsewhere may have too).
+    focusHost();
+    const Outcome outcome = withMenuOpen([&] { learner.click(click.at); });
+    EXPECT_TRUE(outcome.opened) << "the menu opened";
+    EXPECT_TRUE(outcome.endedByItself) << "a click on " << click.where << " ended the menu loop";
     EXPECT_TRUE(g_commands.empty());
-    // Back to where the keys go for the next round.
-    learner.click(driver->widgetFor(host)->mapToGlobal(QPoint(200, 150)));
-    QTest::qWait(300);
   }
 }
 
 TEST_F(OutsideClick, ClicksAndKeysInsideTheMenuStillWork) {
-  ASSERT_TRUE(openMenu());
-  RECT item{};
-  ASSERT_TRUE(GetMenuItemRect(0, file, 1, &item));
-  learner.click(QPoint((item.left + item.right) / 2, (item.top + item.bottom) / 2));
-  ASSERT_TRUE(loopEnds());
+  Outcome outcome = withMenuOpen([&] {
+    RECT item{};
+    if (GetMenuItemRect(0, file, 1, &item))
+      learner.click(onScreen(QPoint((item.left + item.right) / 2, (item.top + item.bottom) / 2)));
+  });
+  EXPECT_TRUE(outcome.endedByItself);
   QTest::qWait(100);
   EXPECT_EQ(g_commands, std::vector<UINT>{kClose}) << "the clicked item is chosen";
 
-  ASSERT_TRUE(openMenu());
-  learner.press(XK_Escape);
-  learner.press(XK_Escape);
-  EXPECT_TRUE(loopEnds()) << "Esc reaches the loop through the popup's hold on the keyboard";
+  // The first Esc closes the popup, the second, a moment later as a learner's, leaves the bar.
+  outcome = withMenuOpen([&] {
+    learner.press(XK_Escape);
+    QTimer::singleShot(200, [&] { learner.press(XK_Escape); });
+  });
+  EXPECT_TRUE(outcome.opened);
+  EXPECT_TRUE(outcome.endedByItself) << "Esc reaches the loop through the popup's hold on the keyboard";
 }
 
 }  // namespace
