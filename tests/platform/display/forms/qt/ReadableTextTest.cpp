@@ -83,7 +83,9 @@ TEST_P(ReadableTextTest, TextOnFixedBackgroundsReadsWellAndFixedColoursHold) {
     SCOPED_TRACE(c.what);
     const QColor text = window.widgetFor(c.control)->palette().color(QPalette::WindowText);
     EXPECT_GE(contrastRatio(text, c.behind), 4.5) << text.name().toStdString();
-    if (!dark) EXPECT_EQ(text, systemText) << "a light scheme keeps the system's text colour";
+    if (!dark) {
+      EXPECT_EQ(text, systemText) << "a light scheme keeps the system's text colour";
+    }
   }
   EXPECT_EQ(window.widgetFor(fixedText)->palette().color(QPalette::WindowText), rgb(kDarkGrey));
   EXPECT_EQ(window.widgetFor(systemBoth)->palette().color(QPalette::WindowText), systemText)
