@@ -518,17 +518,20 @@ Begin Form Form1
     Begin Menu mnuRepeatSep(3)
       Caption = "-"
     End
-    Begin Menu mnuSlower
-      Caption = "减慢播放速度"
-      Shortcut = "Shift+F9"
-    End
-    Begin Menu mnuFaster
-      Caption = "加快播放速度"
-      Shortcut = "Shift+F10"
-    End
-    Begin Menu mnuNormalSpeed
-      Caption = "恢复正常速度"
-      Shortcut = "Shift+F11"
+    Begin Menu mnuSpeed
+      Caption = "播放速度"
+      Begin Menu mnuSlower
+        Caption = "减慢播放速度"
+        Shortcut = "Shift+F9"
+      End
+      Begin Menu mnuFaster
+        Caption = "加快播放速度"
+        Shortcut = "Shift+F10"
+      End
+      Begin Menu mnuNormalSpeed
+        Caption = "恢复正常速度"
+        Shortcut = "Shift+F11"
+      End
     End
   End
   Begin Menu mnuMode

@@ -7,6 +7,8 @@
 #include "platform/display/forms/qt/FormWindow.h"
 #include "platform/display/forms/qt/QtDisplay.h"
 #include "platform/forms/ComponentHost.h"
+#include "platform/user/Input.h"
+#include "platform/user/Menu.h"
 #include "platform/user/MenuTracking.h"
 #include "platform/user/Window.h"
 #include "tests/app/ui/ScriptedMainWindow.h"
@@ -171,6 +173,82 @@ TEST_F(Form1MenusOnXServer, EachMenuOpenedFromTheKeyboardAsTheServerShowsIt) {
     EXPECT_TRUE(test_support::matchesGolden(shot, menu.golden));
     QTest::qWait(100);
   }
+}
+
+// Every menu and every submenu, opened on a 1024 × 768 screen, lies wholly on it, and a menu
+// opened from the bar leaves its bar item in view (a submenu its parent's item).
+TEST_F(Form1MenusOnXServer, EveryMenuFitsTheScreenWithItsItemInView) {
+  loopora_test::ScriptedMainWindow main;
+  forms::qt::QtDisplay display;
+  forms::DisplayScope scope(display);
+  loopora::Form1& form = main.start().form1();
+  QWidget* window = display.windowFor(form);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QTest::qWait(200);
+  XServerClient learner(virtualServer()->display().c_str());
+  ASSERT_TRUE(learner.connected());
+  QWidget* typing = display.windowFor(form)->widgetFor(form.get<forms::RichTextBoxHost>("rtb"));
+  learner.moveAndClick(typing->mapToGlobal(typing->rect().center()));
+  QTest::qWait(200);
+
+  const win::RECT screen{0, 0, kScreenWidth, kScreenHeight};
+  auto inside = [](const win::RECT& inner, const win::RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+  };
+  auto overlaps = [](const win::RECT& a, const win::RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  auto pressKey = [&](win::UINT vk) {
+    user::InjectKeyPress(vk);
+    display.driver().schedulePump();
+    QTest::qWait(60);
+  };
+  auto openPopups = [] {
+    win::HWND popups[4] = {};
+    const int n = user::GetOpenPopupMenus(popups, 4);
+    return std::vector<win::HWND>(popups, popups + n);
+  };
+
+  const KeySym barKeys[] = {XK_f, XK_r, XK_m, XK_h};
+  int menusSeen = 0;
+  for (std::size_t barIndex = 0; barIndex < std::size(barKeys); ++barIndex) {
+    SCOPED_TRACE("bar item " + std::to_string(barIndex));
+    learner.pressKey(barKeys[barIndex], XK_Alt_L);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openPopups().size() == 1; }, 5000));
+    win::HMENU bar = 0;
+    const win::HWND owner = user::GetMenuLoopOwner(&bar);
+    win::RECT barItem{};
+    ASSERT_TRUE(user::GetMenuItemRect(owner, bar, win::UINT(barIndex), &barItem));
+    win::RECT popup{};
+    user::GetWindowRect(openPopups()[0], &popup);
+    EXPECT_TRUE(inside(popup, screen)) << "the menu lies on the screen";
+    EXPECT_FALSE(overlaps(popup, barItem)) << "the menu leaves its bar item in view";
+    ++menusSeen;
+
+    // Each submenu in turn: the selection is moved onto its item, and → opens it.
+    const win::HMENU menu = user::GetSubMenu(bar, int(barIndex));
+    for (int item = 0; item < user::GetMenuItemCount(menu); ++item) {
+      if (!user::GetSubMenu(menu, item)) continue;
+      SCOPED_TRACE("submenu at " + std::to_string(item));
+      for (int guard = 0; guard < 64 && !(user::GetMenuState(menu, win::UINT(item), user::MF_BYPOSITION) & user::MF_HILITE);
+           ++guard)
+        pressKey(user::VK_DOWN);
+      pressKey(user::VK_RIGHT);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return openPopups().size() == 2; }, 5000));
+      win::RECT parentItem{}, sub{};
+      ASSERT_TRUE(user::GetMenuItemRect(0, menu, win::UINT(item), &parentItem));
+      user::GetWindowRect(openPopups()[1], &sub);
+      EXPECT_TRUE(inside(sub, screen)) << "the submenu lies on the screen";
+      EXPECT_FALSE(overlaps(sub, parentItem)) << "the submenu leaves its item in view";
+      ++menusSeen;
+      pressKey(user::VK_LEFT);
+    }
+    pressKey(user::VK_ESCAPE);
+    pressKey(user::VK_ESCAPE);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !user::IsMenuLoopActive(); }, 5000));
+  }
+  EXPECT_GE(menusSeen, 8) << "the four menus and their submenus were opened";
 }
 
 }  // namespace
