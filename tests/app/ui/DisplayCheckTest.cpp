@@ -53,7 +53,9 @@ TEST(DisplayCheck, ChoosesThePlatformFromTheEnvironmentAndTheConnections) {
     const loopora::DisplayChoice choice = loopora::chooseDisplay(c.env, c.probes);
     EXPECT_EQ(!choice.problem.has_value(), c.usable);
     EXPECT_EQ(choice.platform.value_or(""), std::string(c.platform ? c.platform : ""));
-    if (choice.problem && c.problemHas) EXPECT_NE(choice.problem->find(c.problemHas), std::string::npos) << *choice.problem;
+    if (choice.problem && c.problemHas) {
+      EXPECT_NE(choice.problem->find(c.problemHas), std::string::npos) << *choice.problem;
+    }
   }
 }
 

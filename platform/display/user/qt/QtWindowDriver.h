@@ -13,11 +13,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <unordered_map>
 
-class QWidget;
 
 namespace user::qt {
 
