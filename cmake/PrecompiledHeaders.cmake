@@ -1,9 +1,9 @@
 # Precompiled headers shared between targets, so that GoogleTest, the standard library and Qt are parsed
 # once per set of compile settings rather than once per source file or once per target.
 #
-# project_share_precompiled_headers() runs after every target is defined: it sorts the test programs, and the libraries that link Qt themselves, into classes whose
-# compile settings allow one precompiled header to serve them all; one member of each class builds it
-# and the others reuse it. A class with fewer sources than a precompiled header costs is left alone.
+# project_share_precompiled_headers() runs after every target is defined: it sorts the test programs,
+# and the libraries that link Qt themselves, into classes whose compile settings allow one precompiled
+# header to serve them all; one member of each class builds it and the others reuse it. A class with fewer sources than a precompiled header costs is left alone.
 
 # Sources a class needs before its shared header pays for itself: building one costs about as much as
 # compiling two ordinary sources.
@@ -12,10 +12,10 @@ set(PROJECT_PCH_MIN_SOURCES 3)
 # OUT: a key for the compile settings of TARGET. It holds the definitions and options TARGET receives
 # from the libraries of ours it links, the names of the other libraries it reaches (their settings
 # follow from their names), its own options and its kind of position independence. Targets with the
-# same key can share a precompiled header. With GCC their own definitions may differ (they name paths
-# for the tests' data, which no shared header reads) and any Qt modules count as one: the macros that
-# tell the modules apart are read only by QtTest's headers, which no shared header includes, and GCC
-# keeps a precompiled header valid under macros it never reads. Clang insists on the same macros.
+# same key can share a precompiled header built by a member without definitions of its own: the others'
+# definitions name paths for the tests' data, which no shared header reads. With GCC any Qt modules
+# count as one: the macros that tell the modules apart are read only by QtTest's headers, which no
+# shared header includes, and GCC keeps a precompiled header valid under macros it never reads.
 function(_project_pch_settings out target)
   set(settings)
   set(seen)
@@ -61,10 +61,6 @@ function(_project_pch_settings out target)
   get_target_property(own_options ${target} COMPILE_OPTIONS)
   if(own_options)
     list(APPEND settings "OWN:${own_options}")
-  endif()
-  get_target_property(own_definitions ${target} COMPILE_DEFINITIONS)
-  if(own_definitions AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    list(APPEND settings "OWN_D:${own_definitions}")
   endif()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
@@ -147,10 +143,17 @@ function(_project_share_header header)
       endif()
     endforeach()
     target_precompile_headers(${donor} PRIVATE "${header}")
+    get_target_property(donor_definitions ${donor} COMPILE_DEFINITIONS)
     foreach(member IN LISTS members_${key})
-      if(NOT member STREQUAL donor)
-        target_precompile_headers(${member} REUSE_FROM ${donor})
+      get_target_property(definitions ${member} COMPILE_DEFINITIONS)
+      if(member STREQUAL donor)
+        continue()
+      elseif(donor_definitions AND NOT definitions STREQUAL donor_definitions
+             AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # Clang refuses a precompiled header built with a macro the program lacks.
+        continue()
       endif()
+      target_precompile_headers(${member} REUSE_FROM ${donor})
     endforeach()
   endforeach()
 endfunction()
