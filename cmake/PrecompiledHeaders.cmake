@@ -12,10 +12,9 @@ set(PROJECT_PCH_MIN_SOURCES 3)
 # OUT: a key for the compile settings of TARGET. It holds the definitions and options TARGET receives
 # from the libraries of ours it links, the names of the other libraries it reaches (their settings
 # follow from their names), its own options and its kind of position independence. Targets with the
-# same key can share a precompiled header built by a member without definitions of its own: the others'
-# definitions name paths for the tests' data, which no shared header reads. With GCC any Qt modules
-# count as one: the macros that tell the modules apart are read only by QtTest's headers, which no
-# shared header includes, and GCC keeps a precompiled header valid under macros it never reads.
+# same key can share a precompiled header built by a member without definitions of its own: GCC and
+# Clang accept a header under extra macros it never reads (the others' definitions name paths for the
+# tests' data), but not one built with a macro the program lacks.
 function(_project_pch_settings out target)
   set(settings)
   set(seen)
@@ -37,10 +36,13 @@ function(_project_pch_settings out target)
       endif()
     endif()
     if(NOT ours)
-      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND link MATCHES "^Qt6::")
-        set(link Qt6)
-      endif()
       list(APPEND settings "L:${link}")
+      if(link STREQUAL "Qt6::Test")
+        # QtTest defines the program's own folders for every program that links it.
+        get_target_property(source_dir ${target} SOURCE_DIR)
+        get_target_property(binary_dir ${target} BINARY_DIR)
+        list(APPEND settings "DIRS:${source_dir}:${binary_dir}")
+      endif()
       continue()
     endif()
     foreach(property IN ITEMS INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS INTERFACE_POSITION_INDEPENDENT_CODE)
@@ -148,9 +150,7 @@ function(_project_share_header header)
       get_target_property(definitions ${member} COMPILE_DEFINITIONS)
       if(member STREQUAL donor)
         continue()
-      elseif(donor_definitions AND NOT definitions STREQUAL donor_definitions
-             AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        # Clang refuses a precompiled header built with a macro the program lacks.
+      elseif(donor_definitions AND NOT definitions STREQUAL donor_definitions)
         continue()
       endif()
       target_precompile_headers(${member} REUSE_FROM ${donor})
@@ -187,5 +187,11 @@ function(project_share_precompiled_headers)
     endif()
   endforeach()
   _project_share_header("${PROJECT_SOURCE_DIR}/tests/support/PrecompiledTestHeaders.h" ${tests})
-  _project_share_header("${PROJECT_SOURCE_DIR}/cmake/precompiled/QtLibraryHeaders.h" ${qt_libraries})
+  # Each library defines its own export macro, so libraries cannot share one; each builds its own.
+  foreach(library IN LISTS qt_libraries)
+    _project_pch_source_count(count ${library})
+    if(count GREATER_EQUAL PROJECT_PCH_MIN_SOURCES)
+      target_precompile_headers(${library} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/precompiled/QtLibraryHeaders.h")
+    endif()
+  endforeach()
 endfunction()

@@ -1,6 +1,6 @@
-// Precompiled once for the libraries written against Qt (see cmake/PrecompiledHeaders.cmake): the Qt
-// and standard headers they include most. Each Qt part is taken only when the libraries that share
-// this header link that Qt module.
+// Precompiled for each library written against Qt (see cmake/PrecompiledHeaders.cmake): the Qt
+// and standard headers such libraries include most. Each Qt part is taken only when the library links
+// that Qt module.
 #pragma once
 
 #include <algorithm>
