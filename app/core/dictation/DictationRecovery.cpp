@@ -143,8 +143,12 @@ void DictationRecovery::follow(Clock::time_point now) {
     written_.reset();
   }
   if (!owned_) {
+    // Taking a file creates the folder and tries up to kMostOwnersOfOneDictation locks: a folder that
+    // cannot be written is tried again once an interval has passed, not on every tick.
+    if (failedToOwnAt_ && now - *failedToOwnAt_ < interval_) return;
     owned_ = own(item);
-    // Without a file of its own the text loses only the safety net; the next tick tries again.
+    // Without a file of its own the text loses only the safety net.
+    failedToOwnAt_ = owned_ ? std::nullopt : std::optional(now);
     if (!owned_) return;
   }
   if (written_ && now - lastWrite_ < interval_) return;

@@ -84,6 +84,7 @@ class DictationRecovery {
   std::optional<Owned> owned_;
   std::optional<std::string> written_;  // what the file holds, as written by this run
   Clock::time_point lastWrite_{};
+  std::optional<Clock::time_point> failedToOwnAt_;
 };
 
 }  // namespace loopora
