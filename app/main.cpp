@@ -106,10 +106,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto problem = loopora::displayProblem(loopora::currentDisplayEnvironment(), &loopora::canConnectToX11)) {
-    std::fprintf(stderr, "%s\n", problem->c_str());
-    return 1;
-  }
+  if (!loopora::prepareDisplay()) return 1;
   try {
     return run(argc, argv);
   } catch (const std::exception& error) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace orvane {
@@ -25,19 +26,19 @@ class KeyedCollection {
 
   // Appends; fails (false, nothing added) when the key is in use already.
   bool Add(T value, std::string key = {}) {
-    if (!key.empty() && Exists(key)) return false;
+    if (!key.empty() && !keys_.insert(lowered(key)).second) return false;
     items_.push_back(Item{std::move(key), std::move(value)});
     return true;
   }
   // Inserts so that the value takes `position` (1-based), behind everything when the position is
   // past the end; fails like Add when the key is in use.
   bool Insert(std::size_t position, T value, std::string key = {}) {
-    if (!key.empty() && Exists(key)) return false;
+    if (!key.empty() && !keys_.insert(lowered(key)).second) return false;
     const std::size_t at = position < 1 ? 0 : std::min(position - 1, items_.size());
     items_.insert(items_.begin() + std::ptrdiff_t(at), Item{std::move(key), std::move(value)});
     return true;
   }
-  bool Exists(std::string_view key) const { return indexOf(key) != npos; }
+  bool Exists(std::string_view key) const { return !key.empty() && keys_.contains(lowered(key)); }
   T* Find(std::string_view key) {
     const std::size_t i = indexOf(key);
     return i == npos ? nullptr : &items_[i].value;
@@ -52,17 +53,22 @@ class KeyedCollection {
   bool Remove(std::string_view key) {
     const std::size_t i = indexOf(key);
     if (i == npos) return false;
-    items_.erase(items_.begin() + std::ptrdiff_t(i));
-    return true;
+    return RemoveAt(i + 1);
   }
   bool RemoveAt(std::size_t position) {
     if (position < 1 || position > items_.size()) return false;
+    keys_.erase(lowered(items_[position - 1].key));
     items_.erase(items_.begin() + std::ptrdiff_t(position - 1));
     return true;
   }
-  // Removes item by item from the front, so that each value goes in list order.
+  // Removes every item; the values go in list order.
   void Clear() {
-    while (!items_.empty()) items_.erase(items_.begin());
+    std::vector<Item> gone = std::move(items_);
+    items_.clear();
+    keys_.clear();
+    for (Item& item : gone) {
+      Item dying = std::move(item);
+    }
   }
 
   const std::vector<Item>& items() const { return items_; }
@@ -71,6 +77,12 @@ class KeyedCollection {
 
  private:
   static constexpr std::size_t npos = std::size_t(-1);
+  static std::string lowered(std::string_view key) {
+    std::string out(key);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+  }
   std::size_t indexOf(std::string_view key) const {
     if (key.empty()) return npos;
     const auto it = std::find_if(items_.begin(), items_.end(),
@@ -79,6 +91,8 @@ class KeyedCollection {
   }
 
   std::vector<Item> items_;
+  // The keys in use, in lower case: adding thousands of keyed items stays linear.
+  std::unordered_set<std::string> keys_;
 };
 
 }  // namespace orvane

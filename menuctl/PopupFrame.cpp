@@ -43,6 +43,8 @@ PopupJoint ChoosePopupJoint(const RECT& bar, const RECT& first, const RECT& last
   if (fitsBelow) return PopupJoint{JointEdge::Top, barWidth, rightJustify};
   // An upward popup overlaps its item, so its last item ends at the item's top at the lowest.
   if (bar.top > last.bottom) return PopupJoint{};
+  // One too tall for either side is pushed to the screen's top over its item: nothing to join.
+  if (last.bottom > bar.bottom) return PopupJoint{};
   return PopupJoint{JointEdge::Bottom, barWidth, rightJustify};
 }
 

@@ -22,7 +22,8 @@ struct PopupJoint {
 
 // The joint for a popup whose first and last items lie at `first` and `last`, opened from the bar
 // item at `bar` (all screen pixels): at the top when the popup fits below the bar, at the bottom
-// when it had to open upwards, none when it lies above the bar with a gap between them.
+// when it had to open upwards, none when it lies above the bar with a gap between them or reaches
+// past the bar item (too tall for either side, it was pushed over the item).
 PopupJoint ChoosePopupJoint(const RECT& bar, const RECT& first, const RECT& last, LONG screenHeight, LONG frameWidth,
                             bool rightJustify);
 

@@ -399,9 +399,6 @@ Begin Form Form1
       Caption = "停止"
       Shortcut = "Ctrl+F4"
     End
-    Begin Menu mnuPause2
-      Caption = "每次复读前暂停2秒"
-    End
     Begin Menu mnuRepeatSep(0)
       Caption = "-"
     End
@@ -447,63 +444,6 @@ Begin Form Form1
       Caption = "复读当前句"
       Shortcut = "F9"
     End
-    Begin Menu mnuSnapEdges
-      Caption = "开始点和终点对齐句子边界"
-    End
-    Begin Menu mnuPlanRepeats
-      Caption = "每句复读次数"
-      Begin Menu mnuPlanRepeatsItem(0)
-        Caption = "一直复读"
-      End
-      Begin Menu mnuPlanRepeatsItem(1)
-        Caption = "1遍"
-      End
-      Begin Menu mnuPlanRepeatsItem(2)
-        Caption = "2遍"
-      End
-      Begin Menu mnuPlanRepeatsItem(3)
-        Caption = "3遍"
-      End
-      Begin Menu mnuPlanRepeatsItem(4)
-        Caption = "4遍"
-      End
-      Begin Menu mnuPlanRepeatsItem(5)
-        Caption = "5遍"
-      End
-      Begin Menu mnuPlanRepeatsItem(6)
-        Caption = "6遍"
-      End
-      Begin Menu mnuPlanRepeatsItem(7)
-        Caption = "7遍"
-      End
-      Begin Menu mnuPlanRepeatsItem(8)
-        Caption = "8遍"
-      End
-      Begin Menu mnuPlanRepeatsItem(9)
-        Caption = "9遍"
-      End
-      Begin Menu mnuPlanRepeatsItem(10)
-        Caption = "10遍"
-      End
-    End
-    Begin Menu mnuPlanGap
-      Caption = "复读前间隔"
-      Begin Menu mnuPlanGapItem(0)
-        Caption = "2秒(勾选“每次复读前暂停2秒”时)"
-      End
-      Begin Menu mnuPlanGapItem(1)
-        Caption = "句长×0.5"
-      End
-      Begin Menu mnuPlanGapItem(2)
-        Caption = "句长×1"
-      End
-      Begin Menu mnuPlanGapItem(3)
-        Caption = "句长×1.5"
-      End
-      Begin Menu mnuPlanGapItem(4)
-        Caption = "句长×2"
-      End
-    End
     Begin Menu mnuRegions
       Caption = "保存的区域"
       Begin Menu mnuAddRegion
@@ -515,20 +455,86 @@ Begin Form Form1
         Shortcut = "Ctrl+Shift+B"
       End
     End
+    Begin Menu mnuRepeatSettings
+      Caption = "复读设置"
+      Begin Menu mnuPause2
+        Caption = "每次复读前暂停2秒"
+      End
+      Begin Menu mnuSnapEdges
+        Caption = "开始点和终点对齐句子边界"
+      End
+      Begin Menu mnuPlanRepeats
+        Caption = "每句复读次数"
+        Begin Menu mnuPlanRepeatsItem(0)
+          Caption = "一直复读"
+        End
+        Begin Menu mnuPlanRepeatsItem(1)
+          Caption = "1遍"
+        End
+        Begin Menu mnuPlanRepeatsItem(2)
+          Caption = "2遍"
+        End
+        Begin Menu mnuPlanRepeatsItem(3)
+          Caption = "3遍"
+        End
+        Begin Menu mnuPlanRepeatsItem(4)
+          Caption = "4遍"
+        End
+        Begin Menu mnuPlanRepeatsItem(5)
+          Caption = "5遍"
+        End
+        Begin Menu mnuPlanRepeatsItem(6)
+          Caption = "6遍"
+        End
+        Begin Menu mnuPlanRepeatsItem(7)
+          Caption = "7遍"
+        End
+        Begin Menu mnuPlanRepeatsItem(8)
+          Caption = "8遍"
+        End
+        Begin Menu mnuPlanRepeatsItem(9)
+          Caption = "9遍"
+        End
+        Begin Menu mnuPlanRepeatsItem(10)
+          Caption = "10遍"
+        End
+      End
+      Begin Menu mnuPlanGap
+        Caption = "复读前间隔"
+        Begin Menu mnuPlanGapItem(0)
+          Caption = "2秒(勾选“每次复读前暂停2秒”时)"
+        End
+        Begin Menu mnuPlanGapItem(1)
+          Caption = "句长×0.5"
+        End
+        Begin Menu mnuPlanGapItem(2)
+          Caption = "句长×1"
+        End
+        Begin Menu mnuPlanGapItem(3)
+          Caption = "句长×1.5"
+        End
+        Begin Menu mnuPlanGapItem(4)
+          Caption = "句长×2"
+        End
+      End
+    End
     Begin Menu mnuRepeatSep(3)
       Caption = "-"
     End
-    Begin Menu mnuSlower
-      Caption = "减慢播放速度"
-      Shortcut = "Shift+F9"
-    End
-    Begin Menu mnuFaster
-      Caption = "加快播放速度"
-      Shortcut = "Shift+F10"
-    End
-    Begin Menu mnuNormalSpeed
-      Caption = "恢复正常速度"
-      Shortcut = "Shift+F11"
+    Begin Menu mnuSpeed
+      Caption = "播放速度"
+      Begin Menu mnuSlower
+        Caption = "减慢播放速度"
+        Shortcut = "Shift+F9"
+      End
+      Begin Menu mnuFaster
+        Caption = "加快播放速度"
+        Shortcut = "Shift+F10"
+      End
+      Begin Menu mnuNormalSpeed
+        Caption = "恢复正常速度"
+        Shortcut = "Shift+F11"
+      End
     End
   End
   Begin Menu mnuMode

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Recent.set is a text file anyone can edit. Whatever it holds, the list read from it has no empty
 // entries, no repeats and no more than the limit, and written back it reads back the same.
+#include "fuzz/ProcessorBudget.h"
 #include "app/core/settings/RecentFiles.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const fuzz_support::ProcessorBudget budget(size);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> paths = loopora::parseRecentList(text);
   if (paths.size() > loopora::kRecentLimit) std::abort();

@@ -2,6 +2,7 @@
 // Settings.set is a text file anyone can edit. Whatever it holds, reading it and turning its numbers
 // into places must stay defined and in range, and what the program writes back must read back the
 // same: the lines, each number's spelling and the separate window's place.
+#include "fuzz/ProcessorBudget.h"
 #include "app/core/settings/ScreenFit.h"
 #include "app/core/settings/SeparateWindowPlace.h"
 #include "app/core/settings/SettingsFile.h"
@@ -59,6 +60,7 @@ void checkSeparateWindowPlace(const SettingLines& lines) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz_support::ProcessorBudget budget(size);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const SettingLines lines = settingLinesFromText(text);
   if (settingLinesFromText(settingsText(lines)) != lines) fail("the written file reads back differently", text);

@@ -2,6 +2,7 @@
 // Device-independent bits reach the drawing code from saved property data and from callers' byte
 // arrays (cMemDC::SetDIBits): any header, any sizes and any bytes must never read or write out of
 // bounds, on colour, monochrome and 1-bpp DIB surfaces.
+#include "fuzz/ProcessorBudget.h"
 #include "platform/gdi/Gdi.h"
 
 #include <cstddef>
@@ -55,6 +56,7 @@ HBITMAP targetBitmap(std::uint8_t kind) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz_support::ProcessorBudget budget(size);
   Reader in(data, size);
   const auto kind = in.take<std::uint8_t>();
   const auto rop = in.take<std::uint8_t>();

@@ -2,6 +2,7 @@
 // Feeds arbitrary bytes to Velomenu's saved-data reader as a property bag: whatever a host form holds,
 // the control reads what it can without crashing, and what it then writes reads back to the same
 // bitmap list.
+#include "fuzz/ProcessorBudget.h"
 #include "menuctl/Velomenu.h"
 
 #include <cstdint>
@@ -20,6 +21,9 @@ std::vector<std::string> keys(const orvane::Velomenu& control) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // A few bytes may declare the largest bitmap count (32,767), each entry then read, written and read
+  // back; that work follows the declared count, not the input's size, so it gets a floor of its own.
+  const fuzz_support::ProcessorBudget budget(size, 2.0, /*floorSeconds=*/2.0);
   const auto bag = ole::PropertyBag::fromContents(std::span(data, size));
   if (!bag) return 0;
   auto first = orvane::Velomenu::create();

@@ -4,6 +4,7 @@
 // would hide their structure from the fuzzer, so the harness encodes the raw bytes itself.
 //
 // Input: one byte of picture depth, one of width, one of height, then the payload.
+#include "fuzz/ProcessorBudget.h"
 #include "platform/ole/Base64.h"
 #include "platform/ole/PropertyBag.h"
 #include "platform/ole/PropertyValueText.h"
@@ -44,6 +45,7 @@ void checkNestedBag(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz_support::ProcessorBudget budget(size);
   if (size < 3) return 0;
   const int depths[] = {1, 4, 8, 16, 24, 32, 0, 2};
   const int depth = depths[data[0] % 8];

@@ -2,6 +2,7 @@
 // A property bag's text comes from form files a developer may have edited by hand. Any text is read
 // or refused without crashing, and a bag that was read survives its own writer: the text it writes
 // reads back to the same bag, and writing that bag again gives the same text.
+#include "fuzz/ProcessorBudget.h"
 #include "platform/ole/PropertyBag.h"
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz_support::ProcessorBudget budget(size);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto bag = ole::PropertyBag::fromText(text);
   if (!bag) return 0;

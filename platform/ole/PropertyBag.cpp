@@ -15,6 +15,12 @@ bool isNameChar(char c) {
          c == '.';
 }
 
+std::string lowered(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = lower(c);
+  return out;
+}
+
 }  // namespace
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -24,8 +30,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 bool isPropertyName(std::string_view name) { return !name.empty() && std::all_of(name.begin(), name.end(), isNameChar); }
 
 const PropertyBag::Entry* PropertyBag::find(std::string_view name) const {
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return equalsIgnoringCase(e.name, name); });
-  return it == entries_.end() ? nullptr : &*it;
+  const auto it = positions_.find(lowered(name));
+  return it == positions_.end() ? nullptr : &entries_[it->second];
+}
+
+void PropertyBag::reindex() {
+  positions_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) positions_.emplace(lowered(entries_[i].name), i);
 }
 
 PropertyValue PropertyBag::readProperty(std::string_view name, const PropertyValue& defaultValue) const {
@@ -35,14 +46,18 @@ PropertyValue PropertyBag::readProperty(std::string_view name, const PropertyVal
 
 bool PropertyBag::writeProperty(std::string_view name, PropertyValue value, const std::optional<PropertyValue>& defaultValue) {
   if (!isPropertyName(name) || !formatValue(value)) return false;
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return equalsIgnoringCase(e.name, name); });
+  const auto position = positions_.find(lowered(name));
   if (defaultValue && value == *defaultValue) {
-    if (it != entries_.end()) entries_.erase(it);
+    if (position != positions_.end()) {
+      entries_.erase(entries_.begin() + std::ptrdiff_t(position->second));
+      reindex();
+    }
     return true;
   }
-  if (it != entries_.end()) {
-    it->value = std::move(value);
+  if (position != positions_.end()) {
+    entries_[position->second].value = std::move(value);
   } else {
+    positions_.emplace(lowered(name), entries_.size());
     entries_.push_back({std::string(name), std::move(value)});
   }
   return true;
@@ -76,7 +91,7 @@ bool PropertyBag::addLine(std::string_view line, std::string& error) {
     error = "unexpected text after the value of " + std::string(name);
     return false;
   }
-  if (contains(name)) {
+  if (!positions_.emplace(lowered(name), entries_.size()).second) {
     error = "property " + std::string(name) + " is given twice";
     return false;
   }

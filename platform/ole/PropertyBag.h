@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ole {
@@ -51,8 +52,12 @@ class PropertyBag {
 
  private:
   const Entry* find(std::string_view name) const;
+  void reindex();
 
   std::vector<Entry> entries_;
+  // Where each name (in lower case) is in entries_: a control's saved data can hold tens of
+  // thousands of values, each read by name.
+  std::unordered_map<std::string, std::size_t> positions_;
 };
 
 // ASCII case-insensitive equality, as the bag compares names.

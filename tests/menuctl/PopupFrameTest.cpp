@@ -196,6 +196,20 @@ const ChoiceCase kChoices[] = {
      {41, 380, 141, 399},
      false,
      PopupJoint{}},
+    // Taller than the room below and above: pushed to the screen's top, it covers its bar item and
+    // no longer ends at it, so its bottom border stays whole.
+    {"pushed to the top over its bar item: none",
+     {40, 20, 80, 39},
+     {41, 3, 141, 34},
+     {41, 444, 141, 475},
+     false,
+     PopupJoint{}},
+    {"pushed to the top, right-justified: none",
+     {500, 20, 560, 39},
+     {441, 3, 541, 34},
+     {441, 444, 541, 475},
+     true,
+     PopupJoint{}},
 };
 
 class PopupJointChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};

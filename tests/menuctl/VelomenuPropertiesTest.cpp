@@ -169,6 +169,22 @@ INSTANTIATE_TEST_SUITE_P(
                                0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The largest count saved data may hold, every entry keyed: each is read once, and a key given
+// again in another case keeps the first (a form file of this took seconds to open).
+TEST_F(VelomenuTest, TheLargestCountReadsEveryEntry) {
+  constexpr std::int32_t kCount = 32767;
+  ole::PropertyBag bag;
+  ASSERT_TRUE(bag.writeProperty("BmpCount", kCount));
+  for (std::int32_t n = 1; n < kCount; ++n) bag.writeProperty("Key:" + std::to_string(n), "#k" + std::to_string(n));
+  bag.writeProperty("Key:" + std::to_string(kCount), std::string("#K1"));
+  auto control = initialized();
+  control->ReadProperties(bag);
+  const auto keys = keysOf(*control);
+  ASSERT_EQ(keys.size(), std::size_t(kCount - 1));
+  EXPECT_EQ(keys.front(), "#k1");
+  EXPECT_EQ(keys.back(), "#k" + std::to_string(kCount - 1));
+}
+
 TEST_F(VelomenuProperties, AnEntryWhosePictureCannotBeReadKeepsItsPlaceWithoutAPicture) {
   ole::PropertyBag bag;
   bag.writeProperty("BmpCount", std::int32_t(2));

@@ -18,6 +18,7 @@ namespace test_support {
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
+constexpr int kPollMs = 50;
 
 std::string findProgram(const char* name) {
   const char* path = std::getenv("PATH");
@@ -43,28 +44,35 @@ std::string firstLine(int fd) {
 
 }  // namespace
 
-std::unique_ptr<ServerProcess> ServerProcess::start(const char* program, std::vector<std::string> arguments) {
-  const std::string path = findProgram(program);
-  if (path.empty()) return nullptr;
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return nullptr;
+pid_t ServerProcess::spawn(const std::string& path, std::vector<std::string> arguments, int closeInChild) {
   arguments.insert(arguments.begin(), path);
-  for (std::string& argument : arguments) {
-    if (const auto at = argument.find("{fd}"); at != std::string::npos)
-      argument.replace(at, 4, std::to_string(pipeFds[1]));
-  }
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  if (closeInChild >= 0) posix_spawn_file_actions_addclose(&actions, closeInChild);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // Servers that talk on a pipe of their own say nothing worth seeing here.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
+}
+
+std::unique_ptr<ServerProcess> ServerProcess::start(const char* program, std::vector<std::string> arguments) {
+  const std::string path = findProgram(program);
+  if (path.empty()) return nullptr;
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return nullptr;
+  for (std::string& argument : arguments) {
+    if (const auto at = argument.find("{fd}"); at != std::string::npos)
+      argument.replace(at, 4, std::to_string(pipeFds[1]));
+  }
+  const pid_t pid = spawn(path, std::move(arguments), pipeFds[0]);
   ::close(pipeFds[1]);
-  if (spawned != 0) {
+  if (pid < 0) {
     ::close(pipeFds[0]);
     return nullptr;
   }
@@ -74,7 +82,28 @@ std::unique_ptr<ServerProcess> ServerProcess::start(const char* program, std::ve
   return server;
 }
 
+std::unique_ptr<ServerProcess> ServerProcess::startUntil(const char* program, std::vector<std::string> arguments,
+                                                         const std::function<std::string()>& ready) {
+  const std::string path = findProgram(program);
+  if (path.empty()) return nullptr;
+  const pid_t pid = spawn(path, std::move(arguments), -1);
+  if (pid < 0) return nullptr;
+  std::unique_ptr<ServerProcess> server(new ServerProcess(pid, {}));
+  for (int waited = 0; waited < kStartTimeoutMs; waited += kPollMs) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      server->pid_ = -1;  // ended already: nothing to stop
+      return nullptr;
+    }
+    server->readyLine_ = ready();
+    if (!server->readyLine_.empty()) return server;
+    ::usleep(kPollMs * 1000);
+  }
+  return nullptr;
+}
+
 ServerProcess::~ServerProcess() {
+  if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);
   int status = 0;
   ::waitpid(pid_, &status, 0);

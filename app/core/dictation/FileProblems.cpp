@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "platform/components/textfile/SafeFile.h"
+#include "platform/components/textfile/TextDocumentLimits.h"
 
 namespace loopora {
 
@@ -35,7 +35,10 @@ std::string saveFailedText(const std::string& path, std::error_code error) {
 
 std::string loadFailedText(const std::string& path, std::error_code error) {
   const std::string reason = error == std::errc::file_too_large
-                                 ? "文件太大（超过 " + std::to_string(safe_file::kDefaultMaxBytes >> 20) + " MB）"
+                                 ? "文件太大（超过 " + std::to_string(text_limits::kLargestTextDocumentBytes >> 20) +
+                                       " MB、" + std::to_string(text_limits::kMostTextDocumentParagraphs) +
+                                       " 段，或一段中有超过 " + std::to_string(text_limits::kMostFormatRunsInAParagraph) +
+                                       " 处格式变化）"
                                  : reasonText(error);
   return "无法载入听写文件：\n" + path + "\n原因：" + reason + "\n\n听写区已清空，保存时不会覆盖这个文件。";
 }

@@ -2,8 +2,16 @@
 #include "app/ui/desktop/DisplayCheck.h"
 
 #include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QLibraryInfo>
+
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace loopora {
 namespace {
@@ -17,20 +25,51 @@ std::optional<std::string> environmentValue(const char* name) {
 const char* const kNoDisplay =
     "loopora: cannot open a display; start it from a desktop session, or without one run it under xvfb-run";
 
+std::string cannotConnect(const std::string& kind, const std::string& name) {
+  return "loopora: cannot connect to the " + kind + " \"" + name +
+         "\"; start it from a desktop session, or without one run it under xvfb-run";
+}
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool hasQtWaylandPlugin() {
+  const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+  return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
+}
+
 }  // namespace
 
 DisplayEnvironment currentDisplayEnvironment() {
-  return {environmentValue("QT_QPA_PLATFORM"), environmentValue("DISPLAY"), environmentValue("WAYLAND_DISPLAY")};
+  return {environmentValue("QT_QPA_PLATFORM"), environmentValue("DISPLAY"), environmentValue("WAYLAND_DISPLAY"),
+          environmentValue("XDG_RUNTIME_DIR")};
 }
 
-std::optional<std::string> displayProblem(const DisplayEnvironment& env, bool (*canConnectX11)(const std::string&)) {
-  // An explicit non-X11 platform (offscreen, wayland, vnc, ...) is Qt's to check; it fails softly.
-  if (env.qtPlatform && env.qtPlatform->rfind("xcb", 0) != 0) return std::nullopt;
-  if (!env.x11Display) return std::string(kNoDisplay);
-  if (!canConnectX11(*env.x11Display))
-    return std::string("loopora: cannot connect to the display \"") + *env.x11Display +
-           "\"; start it from a desktop session, or without one run it under xvfb-run";
-  return std::nullopt;
+DisplayProbes machineDisplayProbes() { return {&canConnectToX11, &canConnectToWayland, &hasQtWaylandPlugin}; }
+
+std::optional<std::string> waylandSocketPath(const DisplayEnvironment& env) {
+  if (!env.waylandDisplay) return std::nullopt;
+  if (startsWith(*env.waylandDisplay, "/")) return env.waylandDisplay;
+  if (!env.runtimeDir) return std::nullopt;
+  return *env.runtimeDir + "/" + *env.waylandDisplay;
+}
+
+DisplayChoice chooseDisplay(const DisplayEnvironment& env, const DisplayProbes& probes) {
+  // An explicit platform other than X11 (offscreen, wayland, vnc, ...) is Qt's to check.
+  if (env.qtPlatform && !startsWith(*env.qtPlatform, "xcb")) return {};
+  const bool x11Asked = env.qtPlatform.has_value();
+  if (env.x11Display && probes.canConnectX11(*env.x11Display)) return {};
+  if (!x11Asked) {
+    if (const auto socket = waylandSocketPath(env); socket && probes.canConnectWayland(*socket)) {
+      if (!probes.hasQtWaylandPlatform())
+        return {"loopora: this Wayland session has no X server, and Qt's Wayland support is not installed "
+                "(Debian: qt6-wayland); install it, or run Loopora under xvfb-run",
+                std::nullopt};
+      return {std::nullopt, std::string("wayland")};
+    }
+    if (!env.x11Display && env.waylandDisplay) return {cannotConnect("Wayland display", *env.waylandDisplay), std::nullopt};
+  }
+  if (env.x11Display) return {cannotConnect("display", *env.x11Display), std::nullopt};
+  return {std::string(kNoDisplay), std::nullopt};
 }
 
 bool canConnectToX11(const std::string& display) {
@@ -52,6 +91,28 @@ bool canConnectToX11(const std::string& display) {
   }
   dlclose(xcb);
   return ok;
+}
+
+bool canConnectToWayland(const std::string& socketPath) {
+  sockaddr_un address{};
+  if (socketPath.size() >= sizeof(address.sun_path)) return false;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  ::close(fd);
+  return ok;
+}
+
+bool prepareDisplay() {
+  const DisplayChoice choice = chooseDisplay(currentDisplayEnvironment(), machineDisplayProbes());
+  if (choice.problem) {
+    std::fprintf(stderr, "%s\n", choice.problem->c_str());
+    return false;
+  }
+  if (choice.platform) ::setenv("QT_QPA_PLATFORM", choice.platform->c_str(), 1);
+  return true;
 }
 
 }  // namespace loopora

@@ -100,6 +100,9 @@ rtf::CharFormat rtfFormatOf(const QTextCharFormat& format, const QTextDocument& 
 }
 
 void insertDocument(QTextCursor& cursor, const rtf::Document& content) {
+  // One edit for the whole content: outside an edit block every insertion lays out its whole
+  // paragraph again to place the cursor, which makes a paragraph of many runs quadratic.
+  cursor.beginEditBlock();
   LastFormat markFormats, runFormats;
   // Paragraphs in a row that look alike wait here, each behind a line end, and go in as one text:
   // Qt makes their blocks three times as fast that way as one paragraph at a time.
@@ -135,6 +138,7 @@ void insertDocument(QTextCursor& cursor, const rtf::Document& content) {
     previous = &paragraph;
   }
   insertAlike();
+  cursor.endEditBlock();
 }
 
 rtf::Document documentOf(const QTextDocument& document) {

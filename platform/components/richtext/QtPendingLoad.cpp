@@ -2,12 +2,15 @@
 #include "platform/components/richtext/QtPendingLoad.h"
 
 #include <QTextCursor>
+#include <algorithm>
 #include <QThread>
 
 #include "platform/components/richtext/QtDocumentConversion.h"
+#include "platform/components/richtext/QtLineBreaks.h"
 #include "platform/components/rtf/RtfReader.h"
 #include "platform/components/textfile/PlainTextFile.h"
 #include "platform/components/textfile/SafeFile.h"
+#include "platform/components/textfile/TextDocumentLimits.h"
 
 namespace components {
 namespace {
@@ -20,6 +23,15 @@ std::unique_ptr<QTextDocument> emptyDocument(const DocumentSettings& settings) {
   document->setDefaultTextOption(settings.textOption);
   document->setDocumentMargin(settings.margin);
   return document;
+}
+
+// Paragraphs of plain text: CR LF, CR and LF each end one.
+size_t paragraphCount(std::string_view text) {
+  size_t count = 1;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) ++count;
+  }
+  return count;
 }
 
 }  // namespace
@@ -57,6 +69,7 @@ void QtPendingLoad::read() {
   }
   auto document = readFile();
   if (!document) return;
+  wrapsAnywhere_ = hasStretchTooLongToWrapAtWords(*document);
   document->moveToThread(settings_.home);
   document_ = std::move(document);
 }
@@ -66,15 +79,28 @@ std::unique_ptr<QTextDocument> QtPendingLoad::takeDocument() { return std::move(
 std::optional<QString> QtPendingLoad::takeCopiedText() { return std::exchange(copiedText_, std::nullopt); }
 
 std::unique_ptr<QTextDocument> QtPendingLoad::readFile() {
-  const auto bytes = safe_file::readAll(path_, result_.error);
+  const auto bytes = safe_file::readAll(path_, result_.error, text_limits::kLargestTextDocumentBytes);
   if (!bytes) return nullptr;
+  const auto tooManyParagraphs = [this] {  // or format runs in one
+    result_.error = std::make_error_code(std::errc::file_too_large);
+    return nullptr;
+  };
   if (rtf::looksLikeRtf(*bytes)) {
+    rtf::ReadLimits limits;
+    limits.maxParagraphs = text_limits::kMostTextDocumentParagraphs;
+    const auto content = rtf::read(*bytes, rtf::ReadProgress(), limits);
+    if (!content) return tooManyParagraphs();
+    const bool tooManyRuns = std::any_of(content->paragraphs.begin(), content->paragraphs.end(), [](const auto& p) {
+      return p.runs.size() > text_limits::kMostFormatRunsInAParagraph;
+    });
+    if (tooManyRuns) return tooManyParagraphs();
     auto document = emptyDocument(settings_);
     QTextCursor cursor(document.get());
-    insertDocument(cursor, rtf::read(*bytes));
+    insertDocument(cursor, *content);
     return document;
   }
   const auto decoded = text_encoding::decodePlainText(*bytes);
+  if (paragraphCount(decoded.text) > text_limits::kMostTextDocumentParagraphs) return tooManyParagraphs();
   result_.plainEncoding = decoded.encoding;
   result_.replacedBytes = decoded.replacedBytes;
   return plainTextDocument(QString::fromStdString(decoded.text), settings_);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file laid into a Qt text document of its own, away from any box: on a worker thread, the
-// interface goes on meanwhile. The finished document belongs to the thread that began the load,
+// interface goes on meanwhile. Files past the limits of TextDocumentLimits.h are refused. The finished document belongs to the thread that began the load,
 // where a box takes it in place of its own. A copy of another load's plain text stays text: the
 // box that takes it in builds the document only when asked for more than its text.
 #include <QFont>
@@ -45,6 +45,8 @@ class QtPendingLoad final : public PendingLoad {
   std::unique_ptr<QTextDocument> takeDocument();
   // A copy's plain text (paragraphs separated by CR LF), once read without error.
   std::optional<QString> takeCopiedText();
+  // Whether the document read has a stretch too long to wrap at word boundaries (QtLineBreaks.h).
+  bool wrapsAnywhere() const { return wrapsAnywhere_; }
   const DocumentSettings& settings() const { return settings_; }
 
  private:
@@ -59,6 +61,7 @@ class QtPendingLoad final : public PendingLoad {
   FileLoad result_;
   std::unique_ptr<QTextDocument> document_;
   std::optional<QString> copiedText_;
+  bool wrapsAnywhere_ = false;
 };
 
 }  // namespace components

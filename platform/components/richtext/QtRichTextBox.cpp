@@ -18,6 +18,7 @@
 
 #include "platform/components/dialogs/PrinterContext.h"
 #include "platform/components/richtext/QtDocumentConversion.h"
+#include "platform/components/richtext/QtLineBreaks.h"
 #include "platform/components/richtext/QtPendingLoad.h"
 #include "platform/components/rtf/RtfWriter.h"
 #include "platform/components/textfile/SafeFile.h"
@@ -132,6 +133,8 @@ struct QtRichTextBox::State {
     all.select(QTextCursor::Document);
     all.removeSelectedText();
     all.setBlockFormat(QTextBlockFormat());
+    // Chosen while the box is empty, so that the new text is laid out once, in its own mode.
+    wrapFor(hasStretchTooLongToWrapAtWords(content));
     insertDocument(all, content);
     all.endEditBlock();
     // A loaded or replaced text is where undoing starts, as in a freshly opened document.
@@ -145,15 +148,32 @@ struct QtRichTextBox::State {
             QThread::currentThread()};
   }
 
+  // Text is wrapped at word boundaries unless a stretch is too long for that (QtLineBreaks.h).
+  static QTextOption::WrapMode wrapModeFor(bool stretchTooLong) {
+    return stretchTooLong ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+  }
+  void wrapFor(bool stretchTooLong) {
+    if (edit->wordWrapMode() != wrapModeFor(stretchTooLong)) edit->setWordWrapMode(wrapModeFor(stretchTooLong));
+  }
+
   // A document laid out elsewhere takes the place of the box's own: far quicker than filling the
   // shown one, which lays itself out again at every step.
-  void adopt(std::unique_ptr<QTextDocument> replacement) {
+  void adopt(std::unique_ptr<QTextDocument> replacement, bool stretchTooLong) {
     unbuilt.reset();
     // The widget deletes the document it made itself; one of ours goes once it is replaced.
     QTextDocument* old = edit->document();
     const bool ours = old->parent() == edit.data();
     replacement->setParent(edit);
-    edit->setDocument(replacement.release());
+    if (edit->wordWrapMode() != wrapModeFor(stretchTooLong)) {
+      // A new mode lays out the document shown: the new one is shown once the mode is set, so that
+      // it is laid out once, in its own mode.
+      QTextDocument blank;
+      edit->setDocument(&blank);
+      wrapFor(stretchTooLong);
+      edit->setDocument(replacement.release());
+    } else {
+      edit->setDocument(replacement.release());
+    }
     if (ours) old->deleteLater();
     document().setUndoRedoEnabled(true);
     startAtTheTop();
@@ -163,7 +183,7 @@ struct QtRichTextBox::State {
   // document meanwhile, so it is built before the box first shows.
   void holdUnbuilt(QString text, DocumentSettings settings) {
     ChangeByCode byCode(*this);
-    adopt(plainTextDocument(QString(), settings));
+    adopt(plainTextDocument(QString(), settings), false);
     unbuilt = UnbuiltText{std::move(text), std::move(settings)};
     if (edit->isVisible()) build();
   }
@@ -173,7 +193,9 @@ struct QtRichTextBox::State {
     // Laying in text the box already held is no change by the learner.
     ChangeByCode byCode(*this);
     const UnbuiltText pending = std::move(*unbuilt);
-    adopt(plainTextDocument(pending.text, pending.settings));
+    auto document = plainTextDocument(pending.text, pending.settings);
+    const bool stretchTooLong = hasStretchTooLongToWrapAtWords(*document);
+    adopt(std::move(document), stretchTooLong);
   }
   // The text changed in the widget: by the learner, unless one of the box's own operations is under way.
   void textChanged() {
@@ -400,7 +422,7 @@ FileLoad QtRichTextBox::endLoad(std::unique_ptr<PendingLoad> load) {
   auto document = ours->takeDocument();
   if (!document) return {{std::make_error_code(std::errc::invalid_argument)}, std::nullopt, 0};
   State::ChangeByCode byCode(*state_);
-  state_->adopt(std::move(document));
+  state_->adopt(std::move(document), ours->wrapsAnywhere());
   return result;
 }
 

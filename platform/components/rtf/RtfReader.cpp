@@ -147,10 +147,8 @@ void Reader::reportProgress() {
 
 std::optional<Document> Reader::run() {
   while (!finished_) {
-    if (progress_) {
-      reportProgress();
-      if (cancelled_) return std::nullopt;
-    }
+    if (progress_) reportProgress();
+    if (cancelled_) return std::nullopt;
     const Token token = lexer_.next();
     if (token.type == Token::Type::End) break;
     if (groupsBeyondLimit_ > 0) {
@@ -185,6 +183,7 @@ std::optional<Document> Reader::run() {
   // A paragraph mark ends its paragraph: text after the last one forms a last paragraph only
   // when there is some, and a document always has one paragraph.
   if (!paragraph_.runs.empty() || document_.paragraphs.empty()) {
+    if (document_.paragraphs.size() >= limits_.maxParagraphs) return std::nullopt;
     paragraph_.markFormat = currentFormat();
     paragraph_.spaceBeforeTwips = state().spaceBeforeTwips;
     paragraph_.spaceAfterTwips = state().spaceAfterTwips;
@@ -508,6 +507,10 @@ void Reader::endParagraph() {
   paragraph_.markFormat = currentFormat();
   paragraph_.spaceBeforeTwips = state().spaceBeforeTwips;
   paragraph_.spaceAfterTwips = state().spaceAfterTwips;
+  if (document_.paragraphs.size() >= limits_.maxParagraphs) {
+    cancelled_ = true;
+    return;
+  }
   document_.paragraphs.push_back(std::move(paragraph_));
   paragraph_ = Paragraph{};
 }
@@ -546,7 +549,11 @@ bool looksLikeRtf(std::string_view bytes) {
   return start != std::string_view::npos && bytes.substr(start).starts_with("{\\rtf");
 }
 
-Document read(std::string_view bytes, const ReadLimits& limits) { return *Reader(bytes, limits, nullptr).run(); }
+Document read(std::string_view bytes, const ReadLimits& limits) {
+  ReadLimits unlimitedParagraphs = limits;
+  unlimitedParagraphs.maxParagraphs = SIZE_MAX;
+  return *Reader(bytes, unlimitedParagraphs, nullptr).run();
+}
 
 std::optional<Document> read(std::string_view bytes, const ReadProgress& progress, const ReadLimits& limits) {
   return Reader(bytes, limits, progress ? &progress : nullptr).run();

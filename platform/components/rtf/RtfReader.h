@@ -9,6 +9,7 @@
 // Time and memory grow linearly with the input: formats share their font names, and names are
 // capped in length.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -21,6 +22,8 @@ struct ReadLimits {
   size_t maxGroupDepth = 128;
   size_t maxFonts = 1024;
   size_t maxColors = 1024;
+  // Past this many paragraphs the reading stops (read with progress gives nothing then).
+  size_t maxParagraphs = SIZE_MAX;
 };
 
 // Whether the bytes hold RTF: "{\rtf" at the start, after any blanks.
@@ -32,7 +35,8 @@ Document read(std::string_view bytes, const ReadLimits& limits = {});
 // returning false stops the reading.
 using ReadProgress = std::function<bool(size_t bytesRead, size_t totalBytes)>;
 
-// As above, reporting progress; nothing when the callback stopped it.
+// As above, reporting progress (the callback may be empty); nothing when the callback stopped it or
+// the document holds more than limits.maxParagraphs paragraphs.
 std::optional<Document> read(std::string_view bytes, const ReadProgress& progress, const ReadLimits& limits = {});
 
 }  // namespace rtf

@@ -15,15 +15,46 @@ constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 // under one byte in two), while UTF-8 with a stray byte or a cut-off character is far above it.
 constexpr size_t kUtf8Majority = 4;
 
+// UTF-16 after its byte-order mark, which decides: a lone surrogate or a last odd byte becomes
+// U+FFFD (its bytes counted as replaced) and the text around it stays as it is.
+DecodedText decodeUtf16(std::string_view bytes, bool littleEndian) {
+  DecodedText decoded{{}, littleEndian ? PlainTextEncoding::Utf16LeBom : PlainTextEncoding::Utf16BeBom, 0};
+  decoded.text.reserve(bytes.size() + bytes.size() / 2);
+  const auto unitAt = [&](size_t at) -> char32_t {
+    const auto first = static_cast<unsigned char>(bytes[at]), second = static_cast<unsigned char>(bytes[at + 1]);
+    return littleEndian ? char32_t(first | (second << 8)) : char32_t((first << 8) | second);
+  };
+  const size_t whole = bytes.size() & ~size_t(1);
+  for (size_t at = 0; at < whole; at += 2) {
+    const char32_t unit = unitAt(at);
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF, low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (high && at + 2 < whole) {
+      const char32_t next = unitAt(at + 2);
+      if (next >= 0xDC00 && next <= 0xDFFF) {
+        appendUtf8(decoded.text, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+        at += 2;
+        continue;
+      }
+    }
+    if (high || low) {
+      appendUtf8(decoded.text, 0xFFFD);
+      decoded.replacedBytes += 2;
+      continue;
+    }
+    appendUtf8(decoded.text, unit);
+  }
+  if (whole < bytes.size()) {
+    appendUtf8(decoded.text, 0xFFFD);
+    decoded.replacedBytes += 1;
+  }
+  return decoded;
+}
+
 }  // namespace
 
 DecodedText decodePlainText(std::string_view bytes) {
-  if (bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom)) {
-    const bool little = bytes.starts_with(kUtf16LeBom);
-    if (auto text = convertToUtf8(bytes.substr(2), little ? "UTF-16LE" : "UTF-16BE")) {
-      return {std::move(*text), little ? PlainTextEncoding::Utf16LeBom : PlainTextEncoding::Utf16BeBom};
-    }
-  }
+  if (bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom))
+    return decodeUtf16(bytes.substr(2), bytes.starts_with(kUtf16LeBom));
   const bool marked = bytes.starts_with(kUtf8Bom);
   if (marked) bytes.remove_prefix(kUtf8Bom.size());
   const auto utf8 = marked ? PlainTextEncoding::Utf8Bom : PlainTextEncoding::Utf8;

@@ -18,7 +18,8 @@ struct DecodedText {
   size_t replacedBytes = 0;
 };
 
-// A byte-order mark decides. Otherwise, as desktop editors judge: text that is nearly all valid
+// A byte-order mark decides (in UTF-16, a unit that is no character, a lone surrogate or a last odd
+// byte, shows as U+FFFD and counts as replaced). Otherwise, as desktop editors judge: text that is nearly all valid
 // UTF-8 is UTF-8 with only its stray bytes replaced, text that is valid GBK is GBK, and anything
 // else is read as GB18030 with each invalid byte replaced.
 DecodedText decodePlainText(std::string_view bytes);

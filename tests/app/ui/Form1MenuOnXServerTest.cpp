@@ -7,8 +7,11 @@
 #include "platform/display/forms/qt/FormWindow.h"
 #include "platform/display/forms/qt/QtDisplay.h"
 #include "platform/forms/ComponentHost.h"
+#include "platform/user/Input.h"
+#include "platform/user/Menu.h"
 #include "platform/user/MenuTracking.h"
 #include "platform/user/Window.h"
+#include "platform/user/WindowPos.h"
 #include "tests/app/ui/ScriptedMainWindow.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/VirtualXServer.h"
@@ -26,7 +29,10 @@
 #include <X11/keysym.h>
 
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -158,8 +164,10 @@ TEST_F(Form1MenusOnXServer, EachMenuOpenedFromTheKeyboardAsTheServerShowsIt) {
                    popup->y() + popup->height() - kShadowMargin};
       shot = learner.screen();
       poll.stop();
+      // The popup holds the keyboard until the first Esc closes it; the second, a moment later as a
+      // learner's, reaches the bar.
       learner.pressKey(XK_Escape);
-      learner.pressKey(XK_Escape);
+      QTimer::singleShot(200, [&learner] { learner.pressKey(XK_Escape); });
     });
     poll.start(50);
     learner.pressKey(menu.key, XK_Alt_L);
@@ -171,6 +179,120 @@ TEST_F(Form1MenusOnXServer, EachMenuOpenedFromTheKeyboardAsTheServerShowsIt) {
     EXPECT_TRUE(test_support::matchesGolden(shot, menu.golden));
     QTest::qWait(100);
   }
+}
+
+// Every menu and every submenu, opened on a 1024 × 768 screen, lies wholly on it, and a menu
+// opened from the bar leaves its bar item in view (a submenu its parent's item).
+TEST_F(Form1MenusOnXServer, EveryMenuFitsTheScreenWithItsItemInView) {
+  loopora_test::ScriptedMainWindow main;
+  forms::qt::QtDisplay display;
+  forms::DisplayScope scope(display);
+  loopora::Form1& form = main.start().form1();
+  QWidget* window = display.windowFor(form);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QTest::qWait(200);
+  XServerClient learner(virtualServer()->display().c_str());
+  ASSERT_TRUE(learner.connected());
+  QWidget* typing = display.windowFor(form)->widgetFor(form.get<forms::RichTextBoxHost>("rtb"));
+  learner.moveAndClick(typing->mapToGlobal(typing->rect().center()));
+  QTest::qWait(200);
+
+  const win::RECT screen{0, 0, kScreenWidth, kScreenHeight};
+  auto inside = [](const win::RECT& inner, const win::RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+  };
+  // A menu joins its bar item by a few rows (one below it, four above it); more hides the item.
+  constexpr int kJoinRows = 4;
+  auto overlaps = [](const win::RECT& a, const win::RECT& b) {
+    const bool across = a.left < b.right && b.left < a.right;
+    return across && std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > kJoinRows;
+  };
+  auto pressKey = [&](win::UINT vk) {
+    user::InjectKeyPress(vk);
+    display.driver().schedulePump();
+  };
+  auto openPopups = [] {
+    win::HWND popups[4] = {};
+    const int n = user::GetOpenPopupMenus(popups, 4);
+    return std::vector<win::HWND>(popups, popups + n);
+  };
+
+  // The menu loop is modal: the steps run one a tick from a timer, inside it; a step answers false
+  // to be asked again at the next tick.
+  std::deque<std::function<bool()>> steps;
+  const KeySym barKeys[] = {XK_f, XK_r, XK_m, XK_h};
+  int menusSeen = 0;
+  for (std::size_t barIndex = 0; barIndex < std::size(barKeys); ++barIndex) {
+    const KeySym key = barKeys[barIndex];
+    steps.push_back([&learner, key] {
+      learner.pressKey(key, XK_Alt_L);
+      return true;
+    });
+    steps.push_back([&, barIndex] {
+      if (openPopups().size() != 1) return false;
+      SCOPED_TRACE("bar item " + std::to_string(barIndex));
+      win::HMENU bar = 0;
+      const win::HWND owner = user::GetMenuLoopOwner(&bar);
+      win::RECT barItem{}, popup{};
+      EXPECT_TRUE(user::GetMenuItemRect(owner, bar, win::UINT(barIndex), &barItem));
+      user::GetWindowRect(openPopups()[0], &popup);
+      EXPECT_TRUE(inside(popup, screen)) << "the menu lies on the screen";
+      EXPECT_FALSE(overlaps(popup, barItem)) << "the menu leaves its bar item in view: menu " << popup.top << "–"
+                                             << popup.bottom << ", item " << barItem.top << "–" << barItem.bottom;
+      ++menusSeen;
+      // Each submenu in turn: the selection moves onto its item, and → opens it.
+      const win::HMENU menu = user::GetSubMenu(bar, int(barIndex));
+      std::vector<std::function<bool()>> subSteps;
+      for (int item = 0; item < user::GetMenuItemCount(menu); ++item) {
+        if (!user::GetSubMenu(menu, item)) continue;
+        subSteps.push_back([&, menu, item] {
+          if (user::GetMenuState(menu, win::UINT(item), user::MF_BYPOSITION) & user::MF_HILITE) return true;
+          pressKey(user::VK_DOWN);
+          return false;
+        });
+        subSteps.push_back([&] {
+          pressKey(user::VK_RIGHT);
+          return true;
+        });
+        subSteps.push_back([&, menu, item] {
+          if (openPopups().size() != 2) return false;
+          SCOPED_TRACE("submenu at " + std::to_string(item));
+          win::RECT parentItem{}, sub{};
+          EXPECT_TRUE(user::GetMenuItemRect(0, menu, win::UINT(item), &parentItem));
+          user::GetWindowRect(openPopups()[1], &sub);
+          EXPECT_TRUE(inside(sub, screen)) << "the submenu lies on the screen";
+          EXPECT_FALSE(overlaps(sub, parentItem)) << "the submenu leaves its item in view";
+          ++menusSeen;
+          pressKey(user::VK_LEFT);
+          return true;
+        });
+      }
+      subSteps.push_back([&] {
+        pressKey(user::VK_ESCAPE);
+        pressKey(user::VK_ESCAPE);
+        return true;
+      });
+      subSteps.push_back([] { return !user::IsMenuLoopActive(); });
+      steps.insert(steps.begin() + 1, subSteps.begin(), subSteps.end());
+      return true;
+    });
+  }
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (!steps.empty() && steps.front()()) steps.pop_front();
+  });
+  tick.start(80);
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, [&] {
+    steps.clear();
+    user::EndMenu();
+  });
+  giveUp.start(60000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return steps.empty() && !user::IsMenuLoopActive(); }, 70000));
+  EXPECT_TRUE(giveUp.isActive()) << "every step was taken within a minute";
+  EXPECT_EQ(menusSeen, 7) << "the four menus and the repeat menu's three submenus were opened";
 }
 
 }  // namespace

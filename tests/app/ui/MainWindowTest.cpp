@@ -52,15 +52,19 @@ TEST_F(MainWindowTest, TheRepeatMenuListsItsCommandsInOrderWithTheirKeys) {
   EXPECT_EQ(items, (std::vector<std::string>{
                        "一键复读(播放时可用)|F1", "设置当前点为复读开始点|F2", "左移复读开始点|Ctrl+F2",
                        "设置当前点为复读终点|F3", "右移复读结束点|Ctrl+F3", "暂停/继续|F4", "停止|Ctrl+F4",
-                       "每次复读前暂停2秒|", "-|", "回到复读区域开始点|F5", "复读区域等距后移|F6",
+                       "-|", "回到复读区域开始点|F5", "复读区域等距后移|F6",
                        "复读区域等距前移|Ctrl+F6", "快退|F7", "快进|Ctrl+F7", "-|", "清除当前复读区域|F11",
                        // Sentence by sentence, on keys the commands above leave free.
-                       "-|", "上一句|Ctrl+F8", "下一句|F8", "复读当前句|F9", "开始点和终点对齐句子边界|",
-                       "每句复读次数|", "复读前间隔|",
-                       // Saved regions in a submenu, so that the menu still fits a screen 768 pixels high.
-                       "保存的区域|",
-                       // Playback speed, on Shift with function keys the commands above leave free.
-                       "-|", "减慢播放速度|Shift+F9", "加快播放速度|Shift+F10", "恢复正常速度|Shift+F11"}));
+                       "-|", "上一句|Ctrl+F8", "下一句|F8", "复读当前句|F9",
+                       // Saved regions, the repeat settings and the speed in submenus, so that the menu
+                       // fits a screen 768 pixels high below its bar item.
+                       "保存的区域|", "复读设置|", "-|", "播放速度|"}));
+  std::vector<std::string> settings, speeds;
+  for (auto* item : menu("mnuRepeatSettings").children()) settings.push_back(item->caption() + "|" + item->shortcut().text());
+  for (auto* item : menu("mnuSpeed").children()) speeds.push_back(item->caption() + "|" + item->shortcut().text());
+  EXPECT_EQ(settings, (std::vector<std::string>{"每次复读前暂停2秒|", "开始点和终点对齐句子边界|", "每句复读次数|",
+                                                "复读前间隔|"}));
+  EXPECT_EQ(speeds, (std::vector<std::string>{"减慢播放速度|Shift+F9", "加快播放速度|Shift+F10", "恢复正常速度|Shift+F11"}));
   std::vector<std::string> plays, gaps;
   for (auto* item : menu("mnuPlanRepeats").children()) plays.push_back(item->caption());
   for (auto* item : menu("mnuPlanGap").children()) gaps.push_back(item->caption());

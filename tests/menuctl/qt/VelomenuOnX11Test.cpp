@@ -204,5 +204,65 @@ TEST_F(VelomenuOnX11, SystemShadowThenVelomenusSoftShadowBlendedOverTheWindowBeh
   });
 }
 
+// Moving from one bar item to the next with → closes one popup and opens the next: the new
+// popup's shadow shows the screen as it is once the old popup has gone, not the old popup's border.
+TEST_F(VelomenuOnX11, TheNextMenusShadowShowsNothingOfTheMenuBeforeIt) {
+  window("X11Backdrop", user::WS_POPUP, RECT{0, 0, kScreenWidth, kScreenHeight});
+  const HMENU wide = user::CreatePopupMenu();
+  for (int i = 0; i < 8; ++i)
+    user::AppendMenu(wide, user::MF_STRING, UINT(10 + i), "A rather long item that reaches far right\tCtrl+W");
+  const HMENU narrow = user::CreatePopupMenu();
+  user::AppendMenu(narrow, user::MF_STRING, 30, "&About");
+  user::AppendMenu(narrow, user::MF_STRING, 31, "&Help");
+  const HMENU bar = user::CreateMenu();
+  user::AppendMenu(bar, user::MF_POPUP, user::UINT_PTR(wide), "&Mode");
+  user::AppendMenu(bar, user::MF_POPUP, user::UINT_PTR(narrow), "&Help");
+  const HWND host = window("X11Host", user::WS_OVERLAPPEDWINDOW, RECT{60, 40, 340, 120}, bar);
+  const std::shared_ptr<Velomenu> control = Velomenu::create();
+  control->Initialize(nullptr);
+  ASSERT_EQ(control->Init(host), orvane::kOk);
+  QTest::qWait(300);
+  const QImage backdrop = grabScreen();
+
+  bool checked = false;
+  QTimer::singleShot(400, [&] {
+    user::InjectKey(user::VK_RIGHT, user::KeyAction::Down);
+    user::InjectKey(user::VK_RIGHT, user::KeyAction::Up);
+    driver->schedulePump();
+    QTimer::singleShot(600, [&] {
+      HWND popups[2] = {};
+      if (user::GetOpenPopupMenus(popups, 2) == 1 && user::GetSubMenu(bar, 1) && control->IsPopupTakenOver(popups[0])) {
+        const QImage shot = grabScreen();
+        keepScreenshot(shot, "x11-velomenu-next-popup.png");
+        RECT r{};
+        user::GetWindowRect(popups[0], &r);
+        // The shadow's columns along the right edge and rows along the bottom, all of which lie
+        // where the wide popup was.
+        int wrong = 0;
+        for (int y = r.top + 8; y < r.bottom - 5; ++y)
+          for (int x = r.right - 5; x < r.right - 2; ++x) {
+            const int weight = x == r.right - 5 ? 64 : x == r.right - 4 ? 43 : 21;
+            const COLORREF want = COLORREF(Velomenu::BlendColor(0, orvane::OleColor(colorref(backdrop.pixel(x, y))), weight));
+            wrong += colorref(shot.pixel(x, y)) != want;
+          }
+        EXPECT_EQ(wrong, 0) << "shadow pixels that show something other than the screen behind";
+        checked = true;
+      }
+      for (int i = 0; i < 2; ++i) {
+        user::InjectKey(user::VK_ESCAPE, user::KeyAction::Down);
+        user::InjectKey(user::VK_ESCAPE, user::KeyAction::Up);
+      }
+      driver->schedulePump();
+    });
+  });
+  RECT item{};
+  ASSERT_TRUE(user::GetMenuItemRect(host, bar, 0, &item));
+  QWidget* widget = driver->widgetFor(host);
+  QTest::mouseClick(widget, Qt::LeftButton, {},
+                    widget->mapFromGlobal(QPoint((item.left + item.right) / 2, (item.top + item.bottom) / 2)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return checked && !user::IsMenuLoopActive(); }, 10000));
+  EXPECT_TRUE(checked) << "the second popup opened";
+}
+
 }  // namespace
 }  // namespace velomenu_test

@@ -135,3 +135,30 @@ TEST(PropertyValue, LenientConversionsForReaders) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names are found through an index: removing one keeps every other where it was found, and a name
+// read from text twice, in any case, is refused.
+TEST(PropertyBagIndex, RemovingAValueKeepsTheOthersFound) {
+  ole::PropertyBag bag;
+  for (const char* name : {"a", "b", "c", "d"}) ASSERT_TRUE(bag.writeProperty(name, std::string(name)));
+  ASSERT_TRUE(bag.writeProperty("B", std::int32_t(0), std::int32_t(0)));  // equal to its default: removed
+  EXPECT_FALSE(bag.contains("b"));
+  EXPECT_EQ(bag.readProperty("C"), ole::PropertyValue(std::string("c")));
+  EXPECT_EQ(bag.readProperty("d"), ole::PropertyValue(std::string("d")));
+  ASSERT_TRUE(bag.writeProperty("B", std::string("again")));
+  ASSERT_TRUE(bag.writeProperty("D", std::string("changed")));
+  std::vector<std::string> names;
+  for (const auto& entry : bag.entries()) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "c", "d", "B"}));
+  EXPECT_EQ(bag.readProperty("d"), ole::PropertyValue(std::string("changed")));
+}
+
+TEST(PropertyBagIndex, ANameGivenTwiceInTextIsRefused) {
+  std::string error;
+  EXPECT_FALSE(ole::PropertyBag::fromText("Key:1 = 1\nkey:1 = 2\n", &error));
+  EXPECT_EQ(error, "line 2: property key:1 is given twice");
+}
+
+}  // namespace

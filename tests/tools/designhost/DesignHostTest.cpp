@@ -115,9 +115,9 @@ TEST_F(DesignHostTest, OffersTheBitmapPageFirstAndTheFontPageSecond) {
   forms::PropertyPageFrame& frame = *host->properties();
   EXPECT_TRUE(frame.dialog().visible());
   EXPECT_EQ(frame.pageArea().caption(), "设置菜单图标");
-  EXPECT_EQ(onPage<forms::ListBox>(*host, "lstMenus").listCount(), 47 + 18 + 5 + 3 + 1 + 7 + 4)
+  EXPECT_EQ(onPage<forms::ListBox>(*host, "lstMenus").listCount(), 47 + 18 + 5 + 3 + 1 + 7 + 4 + 2)
       << "every menu control of Form1, the practice plan's two submenus with their 16 items, the check and speed"
-         " items, the saved-regions submenu with its two items, the settings item, the recent list's six"
+         " items, the saved-regions submenu with its two items, the speed and repeat-settings submenus, the settings item, the recent list's six"
          " hidden entries with their separator, and the sentence list items with their separator among them";
   // The face is shown inside the frame's dialog, not as a window of its own.
   forms::qt::FormWindow* face = display.windowFor(host->pages()[0]->face());

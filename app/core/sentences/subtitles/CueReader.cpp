@@ -29,56 +29,58 @@ bool isVttSideBlock(std::string_view line) {
 }
 
 SentenceRead readCues(std::string_view text, Dialect dialect) {
-  const std::vector<std::string_view> lines = detail::splitLines(text);
-  const size_t count = lines.size();
+  detail::LineReader lines(text);
   SentenceRead read;
-  size_t i = 0;
   const auto skipBlock = [&] {
-    while (i < count && !isBlank(lines[i])) ++i;
+    while (!lines.atEnd() && !isBlank(lines.peek())) lines.next();
   };
-  if (dialect == Dialect::WebVtt && count > 0 && trim(lines[0]).starts_with("WEBVTT")) skipBlock();
+  if (dialect == Dialect::WebVtt && trim(lines.peek()).starts_with("WEBVTT")) skipBlock();
 
   bool inJunk = false;
-  while (i < count) {
-    if (isBlank(lines[i])) {
+  while (!lines.atEnd()) {
+    const std::string_view line = lines.peek();
+    if (isBlank(line)) {
       inJunk = false;
-      ++i;
+      lines.next();
       continue;
     }
-    size_t timing;
-    if (hasArrow(lines[i])) {
-      timing = i;
-    } else if (i + 1 < count && hasArrow(lines[i + 1])) {
-      timing = i + 1;
-    } else if (dialect == Dialect::WebVtt && isVttSideBlock(lines[i])) {
-      skipBlock();
-      continue;
-    } else {
+    if (!hasArrow(line)) {
+      lines.next();
+      if (hasArrow(lines.peek())) continue;  // the identifier of the cue the next line starts
+      if (dialect == Dialect::WebVtt && isVttSideBlock(line)) {
+        skipBlock();
+        continue;
+      }
       // A stray line: counted once per run, and left line by line so that a cue right after it
       // without a blank line between is still found.
       if (!inJunk) ++read.skipped;
       inJunk = true;
-      ++i;
       continue;
     }
     inJunk = false;
-    const auto times = detail::parseCueTimes(lines[timing]);
-    i = timing + 1;
-    std::vector<std::string_view> textLines;
-    while (i < count && !isBlank(lines[i]) && !hasArrow(lines[i])) textLines.push_back(lines[i++]);
-    if (i < count && hasArrow(lines[i]) && !textLines.empty() && isNumber(textLines.back())) {
-      // The number was the next cue's identifier.
-      textLines.pop_back();
-      --i;
+    const auto times = detail::parseCueTimes(lines.next());
+    // The text lines are joined as they come; the last is held back, for it may be the next cue's
+    // identifier rather than text.
+    std::string joined;
+    std::string_view held;
+    bool holding = false;
+    while (!lines.atEnd() && !isBlank(lines.peek()) && !hasArrow(lines.peek())) {
+      if (holding) {
+        if (!joined.empty()) joined.push_back(' ');
+        joined.append(held);
+      }
+      held = lines.next();
+      holding = true;
+    }
+    // A number right before a timing line is the next cue's identifier.
+    const bool heldIsIdentifier = hasArrow(lines.peek()) && isNumber(held);
+    if (holding && !heldIsIdentifier) {
+      if (!joined.empty()) joined.push_back(' ');
+      joined.append(held);
     }
     if (!times) {
       ++read.skipped;
       continue;
-    }
-    std::string joined;
-    for (const std::string_view line : textLines) {
-      if (!joined.empty()) joined.push_back(' ');
-      joined.append(line);
     }
     read.sentences.push_back({times->start, times->end, detail::plainText(joined)});
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,9 +13,12 @@ namespace {
 
 using detail::trim;
 
+// A time tag and the text of its line, kept as a place in one buffer of all the lines' texts: a
+// line with many tags shares its text until the sentences are made.
 struct TimedLine {
   double time;
-  std::string text;
+  std::uint32_t textAt;
+  std::uint32_t textLength;
 };
 
 // "[mm:ss.xx]", "[mm:ss]", and the "[mm:ss:xx]" some players write (hundredths after a colon).
@@ -45,11 +49,13 @@ bool looksLikeTime(std::string_view tag) { return !tag.empty() && tag.front() >=
 SentenceRead readLrc(std::string_view utf8) {
   SentenceRead read;
   std::vector<TimedLine> timed;
+  std::string texts;
   double offsetSeconds = 0;
-  for (std::string_view line : detail::splitLines(utf8)) {
-    line = trim(line);
+  std::vector<double> times;
+  for (detail::LineReader lines(utf8); !lines.atEnd();) {
+    std::string_view line = trim(lines.next());
     if (line.empty()) continue;
-    std::vector<double> times;
+    times.clear();
     bool unreadableTime = false;
     bool anyTag = false;
     while (line.starts_with('[')) {
@@ -71,19 +77,40 @@ SentenceRead readLrc(std::string_view utf8) {
       if (!anyTag || unreadableTime) ++read.skipped;
       continue;
     }
+    // A time given twice on one line is one sentence.
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
     const std::string text = detail::plainText(line);
-    for (const double time : times) timed.push_back({time, text});
+    const auto textAt = std::uint32_t(texts.size());
+    texts += text;
+    for (const double time : times) timed.push_back({time, textAt, std::uint32_t(text.size())});
   }
 
   std::stable_sort(timed.begin(), timed.end(), [](const TimedLine& a, const TimedLine& b) { return a.time < b.time; });
-  for (size_t i = 0; i < timed.size(); ++i) {
-    if (timed[i].text.empty()) continue;  // an end marker
-    const auto next = std::find_if(timed.begin() + long(i) + 1, timed.end(),
-                                   [&](const TimedLine& t) { return t.time > timed[i].time; });
+  // Lines whose text is repeated under thousands of tags would make sentences far larger than the
+  // file; such a file is refused instead of filling the memory.
+  const size_t budget = kSentenceBytesPerFileByte * std::max(utf8.size(), kSmallestSentenceBudgetBase);
+  size_t needed = 0, count = 0;
+  for (const TimedLine& line : timed) {
+    if (line.textLength == 0) continue;
+    needed += sizeof(Sentence) + (line.textLength > 15 ? line.textLength + 1 : 0);
+    ++count;
+  }
+  if (needed > budget) {
+    read.skipped = 0;
+    read.refusal = "its repeated lines would take more than " + std::to_string(kSentenceBytesPerFileByte) +
+                   " bytes of memory for each byte of the file";
+    return read;
+  }
+  read.sentences.reserve(count);
+  // Each sentence ends at the next later time, where the lines of its own time end.
+  for (size_t i = 0, laterTime = 0; i < timed.size(); ++i) {
+    while (laterTime < timed.size() && timed[laterTime].time <= timed[i].time) ++laterTime;
+    if (timed[i].textLength == 0) continue;  // an end marker
     const double start = std::max(0.0, timed[i].time - offsetSeconds);
-    const double end = next == timed.end() ? kUntilItemEnd : std::max(0.0, next->time - offsetSeconds);
+    const double end = laterTime == timed.size() ? kUntilItemEnd : std::max(0.0, timed[laterTime].time - offsetSeconds);
     if (end <= start) continue;
-    read.sentences.push_back({start, end, timed[i].text});
+    read.sentences.push_back({start, end, texts.substr(timed[i].textAt, timed[i].textLength)});
   }
   return read;
 }

@@ -43,7 +43,10 @@ std::optional<SentenceRead> readSubtitleFile(const std::filesystem::path& file) 
   if (extension == ".vtt") reader = readVtt;
   if (extension == ".lrc") reader = readLrc;
   if (!reader) return std::nullopt;
-  const auto bytes = safe_file::readAll(file.string(), kMaxSubtitleBytes);
+  std::error_code error;
+  const auto bytes = safe_file::readAll(file.string(), error, kMaxSubtitleBytes);
+  if (error == std::errc::file_too_large)
+    return SentenceRead{{}, 0, "it is larger than " + std::to_string(kMaxSubtitleBytes >> 20) + " MB"};
   if (!bytes) return std::nullopt;
   return reader(text_encoding::decodePlainText(*bytes).text);
 }

@@ -11,7 +11,8 @@ namespace subtitles {
 
 std::optional<std::filesystem::path> findSubtitleFile(const std::filesystem::path& media);
 
-// The file's sentences; nothing when it cannot be read or its extension is none of the three.
+// The file's sentences; nothing when it cannot be read or its extension is none of the three. A file
+// too large to be a subtitle file is refused without reading it (SentenceRead::refusal).
 std::optional<SentenceRead> readSubtitleFile(const std::filesystem::path& file);
 
 }  // namespace subtitles

@@ -33,17 +33,18 @@ void appendCollapsed(std::string& out, std::string_view piece) {
 
 }  // namespace
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n' && text[i] != '\r') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+std::string_view LineReader::peek() const { return rest_.substr(0, rest_.find_first_of("\r\n")); }
+
+std::string_view LineReader::next() {
+  const size_t end = rest_.find_first_of("\r\n");
+  const std::string_view line = rest_.substr(0, end);
+  if (end == std::string_view::npos) {
+    rest_ = {};
+  } else {
+    const bool crlf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
+    rest_.remove_prefix(end + (crlf ? 2 : 1));
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
+  return line;
 }
 
 std::string_view trim(std::string_view text) {
@@ -113,15 +114,20 @@ std::string plainText(std::string_view marked) {
       {{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&nbsp;", " "}, {"&quot;", "\""}, {"&apos;", "'"}}};
   std::string out;
   out.reserve(marked.size());
+  // Once a closing mark is found nowhere after some point, it is not looked for again: a line of
+  // thousands of '<' would otherwise search the rest of the line for each.
+  size_t noTagCloseFrom = std::string_view::npos, noOverrideCloseFrom = std::string_view::npos;
   size_t i = 0;
   while (i < marked.size()) {
     const char c = marked[i];
     if (c == '<' || (c == '{' && i + 1 < marked.size() && marked[i + 1] == '\\')) {
-      const size_t close = marked.find(c == '<' ? '>' : '}', i + 1);
+      size_t& noCloseFrom = c == '<' ? noTagCloseFrom : noOverrideCloseFrom;
+      const size_t close = i >= noCloseFrom ? std::string_view::npos : marked.find(c == '<' ? '>' : '}', i + 1);
       if (close != std::string_view::npos) {
         i = close + 1;
         continue;
       }
+      noCloseFrom = std::min(noCloseFrom, i);
     }
     if (c == '&') {
       const auto entity = std::find_if(kEntities.begin(), kEntities.end(),

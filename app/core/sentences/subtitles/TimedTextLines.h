@@ -11,8 +11,19 @@
 
 namespace subtitles::detail {
 
-// The lines of a text, split at CR LF, LF or a lone CR; a last line without an end is kept.
-std::vector<std::string_view> splitLines(std::string_view text);
+// The lines of a text one at a time, split at CR LF, LF or a lone CR; a last line without an end is
+// kept. Holds no list of lines, so that a file of millions of empty lines costs nothing to walk.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : rest_(text) {}
+  bool atEnd() const { return rest_.empty(); }
+  // The next line without taking it; empty at the end.
+  std::string_view peek() const;
+  std::string_view next();
+
+ private:
+  std::string_view rest_;
+};
 
 std::string_view trim(std::string_view text);
 

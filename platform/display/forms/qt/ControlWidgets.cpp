@@ -4,6 +4,7 @@
 #include "platform/display/forms/qt/MouseForwarding.h"
 #include "platform/display/forms/qt/QtConvert.h"
 #include "platform/display/forms/qt/QtEmbeddable.h"
+#include "platform/display/forms/qt/ReadableText.h"
 #include "platform/display/forms/qt/TabStopDelegate.h"
 #include "platform/forms/ComponentHost.h"
 #include "platform/forms/Controls.h"
@@ -50,16 +51,28 @@ void setLabelText(QLabel* w, const std::string& caption) {
   w->setText(html);
 }
 
-void setColors(QWidget* w, OleColor back, OleColor fore, bool fill) {
+void setTextColor(QPalette& palette, const QColor& text) {
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::ButtonText, text);
+}
+
+void setColors(const VisualControl& control, QWidget* w, bool fill) {
   QPalette palette = w->palette();
-  palette.setColor(QPalette::Window, toQColor(back));
-  palette.setColor(QPalette::Base, toQColor(back));
-  palette.setColor(QPalette::Button, toQColor(back));
-  palette.setColor(QPalette::WindowText, toQColor(fore));
-  palette.setColor(QPalette::Text, toQColor(fore));
-  palette.setColor(QPalette::ButtonText, toQColor(fore));
+  const QColor back = toQColor(control.backColor());
+  palette.setColor(QPalette::Window, back);
+  palette.setColor(QPalette::Base, back);
+  palette.setColor(QPalette::Button, back);
+  setTextColor(palette, readableTextColor(control.foreColor(), backgroundBehind(control, fill)));
   w->setPalette(palette);
   w->setAutoFillBackground(fill);
+}
+
+// A check box or option button shows its caption over what is behind it.
+void setCaptionColor(const VisualControl& control, QWidget* w) {
+  QPalette palette = w->palette();
+  setTextColor(palette, readableTextColor(control.foreColor(), backgroundBehind(control, false)));
+  w->setPalette(palette);
 }
 
 // The platform numbers its states unchecked 0, checked 1, grayed 2; Qt has partly checked as 1.
@@ -85,7 +98,7 @@ void syncLabel(Label& label, QLabel* w) {
   w->setAlignment(toQAlignment(label.alignment()));
   w->setWordWrap(label.wordWrap());
   w->setFrameShape(label.borderStyle() ? QFrame::Box : QFrame::NoFrame);
-  setColors(w, label.backColor(), label.foreColor(), label.backStyle() == BackStyle::Opaque);
+  setColors(label, w, label.backStyle() == BackStyle::Opaque);
 }
 
 void syncImage(Image& image, QLabel* w) {
@@ -98,7 +111,7 @@ void syncPictureBox(PictureBox& box, QLabel* w) {
   w->setPixmap(QPixmap::fromImage(toQImage(box.picture())));
   w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   w->setFrameStyle(box.borderStyle() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-  setColors(w, box.backColor(), box.foreColor(), true);
+  setColors(box, w, true);
 }
 
 void syncList(ListControl& list, QListWidget* w) {
@@ -154,7 +167,7 @@ void syncTextBox(TextBox& box, QWidget* w) {
     line->setReadOnly(box.locked());
     line->setFrame(box.borderStyle() != 0);
   }
-  setColors(w, box.backColor(), box.foreColor(), true);
+  setColors(box, w, true);
 }
 
 QWidget* createList(ListControl& list, QWidget* parent) {
@@ -299,6 +312,7 @@ void syncControlWidget(Control& control, QWidget* w, Property what) {
       box->setText(toQText(model.caption()));
       box->setTristate(model.value() == CheckState::Grayed);
       box->setCheckState(toQtCheckState(model.value()));
+      setCaptionColor(model, box);
       break;
     }
     case ControlKind::OptionButton: {
@@ -306,6 +320,7 @@ void syncControlWidget(Control& control, QWidget* w, Property what) {
       auto* button = static_cast<QRadioButton*>(w);
       button->setText(toQText(model.caption()));
       button->setChecked(model.value());
+      setCaptionColor(model, button);
       break;
     }
     case ControlKind::TextBox: syncTextBox(static_cast<TextBox&>(control), w); break;

@@ -2,11 +2,16 @@
 #include "platform/display/user/qt/QtUserWindow.h"
 
 #include "platform/display/user/qt/QtWindowDriver.h"
+#include "platform/display/user/qt/SeeThrough.h"
 #include "platform/gdi/SurfaceDC.h"
 #include "platform/user/Input.h"
+#include "platform/user/MenuTracking.h"
+#include "platform/user/Window.h"
 #include "platform/user/Painting.h"
 #include "platform/user/WindowPos.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -60,8 +65,30 @@ QtUserWindow::QtUserWindow(HWND hwnd, QtWindowDriver& driver, Qt::WindowFlags fl
   setFocusPolicy(Qt::StrongFocus);
 }
 
+void QtUserWindow::setSeeThrough(bool on) {
+  if (on == seeThrough_) return;
+  seeThrough_ = on;
+  // The native window needs an alpha channel from its creation on.
+  if (on) setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_OpaquePaintEvent, !on);
+}
+
 void QtUserWindow::paintEvent(QPaintEvent* event) {
   QRect exposed = event->rect();
+  if (seeThrough_) {
+    QImage drawn(size(), QImage::Format_RGB32);
+    drawn.fill(kSeeThroughKey);
+    QPainter compose(&drawn);
+    if (!backdrop_.isNull()) compose.drawImage(0, 0, backdrop_);
+    if (const std::optional<image::Image> pixels = gdi::bitmapImage(user::GetWindowSurface(hwnd_)); pixels && !pixels->empty())
+      compose.drawImage(0, 0, QImage(reinterpret_cast<const uchar*>(pixels->pixels.data()), pixels->width, pixels->height,
+                                     pixels->width * 4, QImage::Format_RGB32));
+    compose.end();
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(exposed, seeThrough(drawn), exposed);
+    return;
+  }
   if (!backdrop_.isNull()) {
     QPainter painter(this);
     painter.drawImage(exposed, backdrop_, exposed);
@@ -75,10 +102,33 @@ void QtUserWindow::mouseMoveEvent(QMouseEvent* event) { forwardMouse(driver_, *e
 void QtUserWindow::mousePressEvent(QMouseEvent* event) { forwardMouse(driver_, *event); }
 void QtUserWindow::mouseReleaseEvent(QMouseEvent* event) { forwardMouse(driver_, *event); }
 void QtUserWindow::keyPressEvent(QKeyEvent* event) {
-  if (!forwardKey(driver_, *event)) QWidget::keyPressEvent(event);
+  if (!passKeyOn(*event) && !forwardKey(driver_, *event)) QWidget::keyPressEvent(event);
 }
 void QtUserWindow::keyReleaseEvent(QKeyEvent* event) {
-  if (!forwardKey(driver_, *event)) QWidget::keyReleaseEvent(event);
+  if (!passKeyOn(*event) && !forwardKey(driver_, *event)) QWidget::keyReleaseEvent(event);
+}
+
+// A popup menu holds the keyboard while it is open; the keys go on to where they went before it
+// opened, whose window routes them (shortcuts first, then the menu loop).
+bool QtUserWindow::passKeyOn(QKeyEvent& event) {
+  if (!(windowFlags() & Qt::Popup)) return false;
+  QWidget* target = driver_.menuKeyTarget();
+  if (!target || target == this) return false;
+  QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.nativeScanCode(), event.nativeVirtualKey(),
+                 event.nativeModifiers(), event.text(), event.isAutoRepeat(), quint16(event.count()));
+  QCoreApplication::sendEvent(target, &copy);
+  event.accept();
+  return true;
+}
+
+// The desktop closes a popup on its own where it decides a click went elsewhere (Wayland's
+// compositor does, through xdg_popup's grab): the menu loop ends as if the click had reached it.
+void QtUserWindow::closeEvent(QCloseEvent* event) {
+  if ((windowFlags() & Qt::Popup) && user::IsWindowVisible(hwnd_) && user::IsMenuLoopActive()) {
+    user::EndMenu();
+    driver_.schedulePump();
+  }
+  QWidget::closeEvent(event);
 }
 
 void paintSurface(QWidget& widget, HWND hwnd, const QRect& exposed, QPoint surfaceOrigin) {

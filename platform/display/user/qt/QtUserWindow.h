@@ -20,6 +20,9 @@ class QtUserWindow : public QWidget {
   // drawn over it (a null image: no shadow, the Qt window is the stand-in window's size).
   void setShadowBackdrop(QImage backdrop) { backdrop_ = std::move(backdrop); }
   bool hasShadowBackdrop() const { return !backdrop_.isNull(); }
+  // On a compositing desktop the window is translucent where its drawing left the key colour of
+  // the screen device (SeeThrough.h); call before the window first shows.
+  void setSeeThrough(bool on);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -28,11 +31,15 @@ class QtUserWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  bool passKeyOn(QKeyEvent& event);
+
   win::HWND hwnd_;
   QtWindowDriver& driver_;
   QImage backdrop_;
+  bool seeThrough_ = false;
 };
 
 // Drawing and input helpers shared with the embedded menu bar.

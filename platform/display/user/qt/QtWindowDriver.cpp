@@ -5,9 +5,11 @@
 #include "platform/display/user/qt/QtDesktopSettings.h"
 #include "platform/display/user/qt/QtScreenBehind.h"
 #include "platform/display/user/qt/QtUserWindow.h"
+#include "platform/display/user/qt/SeeThrough.h"
 #include "platform/user/DropShadow.h"
 #include "platform/user/Input.h"
 #include "platform/user/Message.h"
+#include "platform/user/MenuTracking.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowPos.h"
@@ -16,6 +18,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace user::qt {
 namespace {
@@ -24,12 +27,15 @@ using namespace win;
 
 constexpr int kModalRetryMs = 10;
 
-// Popup windows (menus among them) show without taking the focus; others are ordinary windows.
+// Popup menus are the desktop's popups: they take the pointer and the keyboard while open (on X11 a
+// grab, on Wayland an xdg_popup with a grab), so a click anywhere else reaches the menu loop, which
+// ends. Other owned popup windows show without taking the focus; the rest are ordinary windows.
 Qt::WindowFlags flagsFor(HWND hwnd) {
   const DWORD style = DWORD(user::GetWindowLong(hwnd, user::GWL_STYLE));
   const DWORD exStyle = DWORD(user::GetWindowLong(hwnd, user::GWL_EXSTYLE));
   Qt::WindowFlags flags = Qt::FramelessWindowHint;
-  flags |= (style & user::WS_POPUP) && user::GetParent(hwnd) ? Qt::ToolTip : Qt::Window;
+  if (isPopupMenuWindow(hwnd)) flags |= Qt::Popup;
+  else flags |= (style & user::WS_POPUP) && user::GetParent(hwnd) ? Qt::ToolTip : Qt::Window;
   if (exStyle & user::WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
   return flags;
 }
@@ -45,6 +51,7 @@ QtWindowDriver::QtWindowDriver()
     user::SetScreenSize(area.width(), area.height());
   }
   applyDesktopSettings();
+  composites_ = desktopComposites();
   installMenuAccessibility();
   qApp->installEventFilter(this);
   user::SetDisplayDriver(this);
@@ -129,8 +136,31 @@ void QtWindowDriver::windowShown(HWND hwnd, bool visible) {
   }
   QWidget* w = ensureWindow(hwnd);
   placeOnScreen(hwnd, *w);
+  if (popupMenu) prepareMenuPopup(hwnd, *w);
   w->show();
   if (popupMenu) menuFocus_.popupShown(hwnd, true);
+}
+
+// The first popup of a menu loop notes where the keys went before it took the keyboard: they keep
+// going there (QtUserWindow::keyTarget), so shortcuts and the bar's key routing still see them. On
+// Wayland a popup is placed relative to the window it belongs to: the menu it cascades from, or the
+// window that owns the loop.
+void QtWindowDriver::prepareMenuPopup(HWND hwnd, QWidget& popup) {
+  HWND open[16] = {};
+  const int count = user::GetOpenPopupMenus(open, 16);
+  QWidget* parent = nullptr;
+  for (int i = count; i-- > 0 && !parent;) {
+    if (open[i] == hwnd) continue;
+    if (QWidget* w = widgetFor(open[i]); w && w->isVisible()) parent = w;
+  }
+  if (!parent) {
+    QWidget* focus = QApplication::focusWidget();
+    keyTarget_ = focus && !(focus->windowFlags() & Qt::Popup) ? focus : nullptr;
+    if (QWidget* owner = widgetFor(user::GetMenuLoopOwner())) parent = owner->window();
+  }
+  popup.winId();
+  if (parent && parent->windowHandle() && popup.windowHandle())
+    popup.windowHandle()->setTransientParent(parent->windowHandle());
 }
 
 void QtWindowDriver::windowMoved(HWND hwnd, const RECT&) {
@@ -140,16 +170,27 @@ void QtWindowDriver::windowMoved(HWND hwnd, const RECT&) {
 }
 
 // Reads the screen where the window is to appear (before it does) into the screen device, and gives
-// a window with the platform's drop shadow the room and the backdrop the shadow is drawn on.
+// a window with the platform's drop shadow the room and the backdrop the shadow is drawn on. On a
+// compositing desktop a popup's or shadowed window's screen is not read: it is drawn over the key
+// colour and shown translucent there, so the compositor blends it over what is really behind.
 void QtWindowDriver::placeOnScreen(HWND hwnd, QWidget& widget) {
   RECT r{};
   user::GetWindowRect(hwnd, &r);
   const bool shadow = user::HasDropShadow(hwnd);
   const int margin = shadow ? user::kDropShadowDepth : 0;
   const QRect area = toQt(r).adjusted(0, 0, margin, margin);
-  const QImage behind = readScreen(area, &widget);
+  auto* own = dynamic_cast<QtUserWindow*>(&widget);
+  const bool seeThrough = own && (shadow || isPopupMenuWindow(hwnd)) && composites_;
+  QImage behind;
+  if (seeThrough) {
+    behind = QImage(area.size(), QImage::Format_RGB32);
+    behind.fill(kSeeThroughKey);
+  } else {
+    behind = readScreen(area, &widget);
+  }
   storeInScreenDevice(behind, area.topLeft());
-  if (auto* own = dynamic_cast<QtUserWindow*>(&widget)) {
+  if (own) {
+    own->setSeeThrough(seeThrough);
     own->setShadowBackdrop(shadow && !behind.isNull() ? withDropShadow(behind, area.topLeft(), r) : QImage());
   }
   widget.setGeometry(area);

@@ -13,11 +13,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <unordered_map>
 
-class QWidget;
 
 namespace user::qt {
 
@@ -38,6 +38,10 @@ class QtWindowDriver : public QObject, public user::DisplayDriver {
   // The Qt window showing a stand-in window (or its host widget), null when none.
   QWidget* widgetFor(win::HWND hwnd) const;
 
+  // Where the keys typed while a menu is open go: the widget that had the keyboard before the menu's
+  // popup took it (null: straight to the stand-in).
+  QWidget* menuKeyTarget() const { return keyTarget_.data(); }
+
   // Runs queued messages soon, on the event loop.
   void schedulePump();
 
@@ -57,15 +61,18 @@ class QtWindowDriver : public QObject, public user::DisplayDriver {
   void pump();
   QWidget* ensureWindow(win::HWND hwnd);
   void placeOnScreen(win::HWND hwnd, QWidget& widget);
+  void prepareMenuPopup(win::HWND hwnd, QWidget& popup);
 
   std::unordered_map<win::HWND, QPointer<QWidget>> windows_;
   std::unordered_map<win::HWND, QPointer<QWidget>> embedded_;
   std::function<bool(const user::MSG&)> filter_;
+  QPointer<QWidget> keyTarget_;
   // Runs the loop when the next stand-in timer is due, and retries a pump that came while a modal
   // loop of the stand-in was waiting.
   QTimer timerDue_;
   QTimer retryAfterModalLoop_;
   bool waiting_ = false;
+  bool composites_ = false;  // the desktop blends translucent windows (asked once, as the driver starts)
   bool pumpQueued_ = false;
   win::SIZE previousSize_;  // put back when the driver goes
   MenuFocusReporter menuFocus_{[this](win::HWND hwnd) { return widgetFor(hwnd); }};

@@ -59,6 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
         PlainFileCase{"GbkWithStrayByte", "\xCC\xFD\xD0\xB4\xFF", "听写\uFFFD", PlainTextEncoding::Gb18030, 1},
         PlainFileCase{"Utf16LittleEndian", "\xFF\xFE\x2C\x54\x99\x51", "听写", PlainTextEncoding::Utf16LeBom, 0},
         PlainFileCase{"Utf16BigEndian", "\xFE\xFF\x54\x2C\x51\x99", "听写", PlainTextEncoding::Utf16BeBom, 0},
+        // The byte-order mark decides: one bad unit is replaced, the rest stays UTF-16.
+        PlainFileCase{"Utf16LoneHighSurrogate", std::string("\xFF\xFE\x2C\x54\x3D\xD8\x99\x51", 8), "听\uFFFD写",
+                      PlainTextEncoding::Utf16LeBom, 2},
+        PlainFileCase{"Utf16LoneLowSurrogateAtTheEnd", std::string("\xFE\xFF\x54\x2C\xDE\x00", 6), "听\uFFFD",
+                      PlainTextEncoding::Utf16BeBom, 2},
+        PlainFileCase{"Utf16SurrogatePair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80",
+                      PlainTextEncoding::Utf16LeBom, 0},
+        PlainFileCase{"Utf16OddByteCount", std::string("\xFF\xFE\x2C\x54\x99\x51\x41", 7), "听写\uFFFD",
+                      PlainTextEncoding::Utf16LeBom, 1},
         PlainFileCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", "", PlainTextEncoding::Utf8Bom, 0},
         PlainFileCase{"Empty", "", "", PlainTextEncoding::Utf8, 0}),
     [](const auto& info) { return info.param.name; });
