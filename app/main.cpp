@@ -2,7 +2,7 @@
 // Loopora: checks for a display, then shows the main window. A media file or folder named on the
 // command line (a path or a file:// URI) is opened at once; when Loopora runs already, it is handed
 // to that window over the session bus instead (unless --new-window is given). The desktop's media
-// keys reach the program over the session bus.
+// keys reach the program over the session bus. --help and --version need no display.
 #include <QApplication>
 #include <QUrl>
 #include <clocale>
@@ -12,8 +12,11 @@
 #include <stdexcept>
 
 #include "app/ui/MainWindow.h"
+#include "app/core/settings/FilesBesideProgram.h"
+#include "app/core/settings/UserFolders.h"
 #include "app/ui/SharedFiles.h"
 #include "app/ui/desktop/ApplicationService.h"
+#include "app/ui/desktop/CommandLineHelp.h"
 #include "app/ui/desktop/DesktopMediaControls.h"
 #include "app/ui/desktop/DisplayCheck.h"
 #include "app/ui/desktop/QtTranslations.h"
@@ -69,7 +72,11 @@ int run(int argc, char** argv) {
   components::QtFolderBrowser folders;
   components::SystemDrives drives;
   components::DesktopShell desktop;
-  const auto settingsFile = loopora::settingsFolder(loopora::programFolder()) / loopora::kSettingsFileName;
+  // The learner's files live in the per-user folder only; those an earlier version wrote beside the
+  // program are taken over on this version's first run.
+  const auto settingsFolder = loopora::userFolder(loopora::UserFolder::Config);
+  loopora::adoptFilesBesideProgram(loopora::programFolder(), settingsFolder);
+  const auto settingsFile = settingsFolder / loopora::kSettingsFileName;
   loopora::MainWindow main(
       {Cd, messages, folders, drives, desktop, settingsFile, [] { QCoreApplication::exit(0); }});
   main.show();
@@ -106,6 +113,11 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  switch (loopora::informationAsked({argv + 1, argv + argc})) {
+    case loopora::InformationAsked::Help: return std::fputs(loopora::helpText().c_str(), stdout) < 0;
+    case loopora::InformationAsked::Version: return std::fputs(loopora::versionText().c_str(), stdout) < 0;
+    case loopora::InformationAsked::None: break;
+  }
   if (!loopora::prepareDisplay()) return 1;
   try {
     return run(argc, argv);

@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/settings/SettingsFile.h"
 
-#include "app/core/settings/UserFolders.h"
-
 #include "platform/components/textfile/SafeFile.h"
 
-#include <unistd.h>
-
 #include <charconv>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -42,18 +37,6 @@ SettingLines firstLines(std::string_view text) {
 }
 
 }  // namespace
-
-fs::path settingsFolder(const fs::path& programFolder) {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  return settingsFolder(programFolder, ::access(programFolder.c_str(), W_OK) == 0, xdg ? xdg : "", home ? home : "");
-}
-
-fs::path settingsFolder(const fs::path& programFolder, bool programFolderWritable, std::string_view xdgConfigHome,
-                        std::string_view home) {
-  if (programFolderWritable) return programFolder;
-  return userFolderFrom(UserFolder::Config, xdgConfigHome, home).value_or(programFolder);
-}
 
 std::optional<SettingLines> readSettingLines(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -17,13 +17,6 @@ inline constexpr const char* kSettingsFileName = "Settings.set";
 // 19 short lines; more than this is never read.
 inline constexpr std::size_t kLargestSettingsFile = 64 << 10;
 
-// The folder of the settings file: the program's folder when it can be written, otherwise the
-// per-user configuration folder ($XDG_CONFIG_HOME/loopora, or ~/.config/loopora).
-std::filesystem::path settingsFolder(const std::filesystem::path& programFolder);
-// The same, with the environment given (for tests); empty values count as unset.
-std::filesystem::path settingsFolder(const std::filesystem::path& programFolder, bool programFolderWritable,
-                                     std::string_view xdgConfigHome, std::string_view home);
-
 // The first 19 lines of the file (missing ones empty) within its first kLargestSettingsFile bytes;
 // nothing when there is no such file.
 std::optional<SettingLines> readSettingLines(const std::filesystem::path& file);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/core/media/MediaFormats.h"
 #include "app/core/practice/SentenceCommands.h"
 #include "app/core/sentences/ItemSentences.h"
 #include "app/ui/MainWindow.h"
@@ -21,13 +22,7 @@ using components::mpris::PlaybackStatus;
 constexpr double kMicroseconds = 1e6;
 
 // The media types the desktop entry names: what a file manager may hand over.
-std::vector<std::string> supportedMimeTypes() {
-  return {"audio/mpeg",  "audio/x-wav",     "audio/wav",
-          "audio/basic", "audio/x-ms-wma",  "audio/x-pn-realaudio",
-          "video/mpeg",  "video/x-msvideo", "application/vnd.rn-realmedia",
-          "audio/mp4",   "audio/ogg",       "audio/flac",
-          "video/mp4"};
-}
+std::vector<std::string> supportedMimeTypes() { return {kMediaTypes.begin(), kMediaTypes.end()}; }
 
 components::mpris::Application looporaOnTheBus(MainWindow& main, std::function<void()> raise) {
   components::mpris::Application application;

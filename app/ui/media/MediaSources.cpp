@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/media/MediaSources.h"
 
+#include "app/core/media/MediaFormats.h"
+
 #include "app/ui/ProgramTitle.h"
 
 #include "platform/forms/Controls.h"
@@ -53,7 +55,7 @@ MediaSourceControls MediaSourceControls::of(const forms::Form& form1) {
 
 MediaSources::MediaSources(MediaSourceControls controls, MediaSourceServices services, MediaTargets& targets)
     : c_(controls), s_(services), targets_(targets) {
-  c_.File1.setPattern(kPlayListPattern);
+  c_.File1.setPattern(playListPattern());
 }
 
 void MediaSources::connect(forms::Form& form1) {
@@ -175,7 +177,7 @@ void MediaSources::mnuOpenDir_Click() {
 void MediaSources::mnuOpenAudio_Click() {
   if (!targets_.askSaveBeforeMediaChange()) return;
   s_.Cd.setCancelError(true);
-  s_.Cd.setFilter(kMediaFilter);
+  s_.Cd.setFilter(openDialogFilter());
   if (!s_.Cd.showOpen() || s_.Cd.fileName().empty()) return;
   const std::string file = s_.Cd.fileName();
   LoadAudio(file);

@@ -25,10 +25,6 @@ class MenuItem;
 
 namespace loopora {
 
-inline constexpr const char* kPlayListPattern = "*.wma;*.mp3;*.wav;*.au;*.rm;*.ram;*.cda;*.mp*g;*.dat;*.avi";
-inline constexpr const char* kMediaFilter =
-    "支持的音频文件(wma;mp3;wav;au;rm;ram;cda;mp*g)|*.wma;*.mp3;*.wav;*.au;*.rm;*.ram;*.cda|"
-    "支持的视频文件(rm;ram;mpg;dat;avi)|*.rm;*.ram;*.mp*g;*.dat;*.avi|所有文件(*.*)|*.*";
 inline constexpr const char* kFolderPrompt = "请选择音频文件存放路径:";
 inline constexpr const char* kChooseDriveText = "请选择一个光驱！";
 inline constexpr const char* kNoCdText = "指定的驱动器未找到CD或标准MP3光盘";

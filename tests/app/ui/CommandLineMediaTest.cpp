@@ -2,6 +2,8 @@
 // What a desktop hands the program: plain paths and file:// URIs, and the main window opening them.
 #include "app/ui/media/CommandLineMedia.h"
 
+#include "app/ui/desktop/CommandLineHelp.h"
+
 #include <gtest/gtest.h>
 #include <QUrl>
 
@@ -36,6 +38,31 @@ TEST(MediaPathOf, TakesPathsAndLocalFileUris) {
 
 TEST(MediaPathOf, MakesARelativePathAbsolute) {
   EXPECT_EQ(mediaPathOf("lesson.wav"), (std::filesystem::current_path() / "lesson.wav").string());
+}
+
+TEST(InformationAsked, HelpAndVersionAreAnsweredUnlessAfterTheEndOfOptions) {
+  using loopora::InformationAsked;
+  struct Case {
+    std::vector<std::string> arguments;
+    InformationAsked asked;
+  };
+  const std::vector<Case> cases{
+      {{}, InformationAsked::None},
+      {{"lesson.wav"}, InformationAsked::None},
+      {{"--help"}, InformationAsked::Help},
+      {{"-h"}, InformationAsked::Help},
+      {{"--version"}, InformationAsked::Version},
+      {{"--new-window", "lesson.wav", "--version"}, InformationAsked::Version},
+      {{"--version", "--help"}, InformationAsked::Version},
+      {{"--", "--help"}, InformationAsked::None},  // a file named "--help"
+      {{"--helpful.wav"}, InformationAsked::None},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& argument : c.arguments) line += argument + " ";
+    EXPECT_EQ(loopora::informationAsked(c.arguments), c.asked) << line;
+  }
+  EXPECT_NE(loopora::helpText().find("--new-window"), std::string::npos);
 }
 
 class OpeningFromTheDesktop : public loopora_test::MainWindowTest {

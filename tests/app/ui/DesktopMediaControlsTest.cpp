@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 #include <QDBusObjectPath>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QUrl>
 
+#include "app/core/media/MediaFormats.h"
 #include "app/core/settings/RecentFiles.h"
 #include "platform/forms/ListControls.h"
 #include "tests/app/ui/MainWindowFixture.h"
@@ -180,6 +183,27 @@ TEST_F(DesktopMediaControlsTest, RaiseBringsTheWindowForwardAndTheRootProperties
   EXPECT_EQ(busTypes, entryTypes);
   EXPECT_EQ(client->property("PlaybackStatus").toString(), "Stopped") << "nothing loaded yet";
   EXPECT_FALSE(client->property("CanPlay").toBool());
+}
+
+// The system's media-type database says which file names each advertised type stands for; at least
+// one of them must be in the program's play list and open dialog, or the desktop offers files the
+// program then hides.
+TEST(AdvertisedMediaTypes, EachTypeHasAFileNameTheProgramLists) {
+  std::vector<QRegularExpression> listed;
+  for (const QString& pattern : QString::fromStdString(loopora::playListPattern()).split(';'))
+    listed.emplace_back(QRegularExpression::wildcardToRegularExpression(pattern),
+                        QRegularExpression::CaseInsensitiveOption);
+  const QMimeDatabase database;
+  for (std::string_view name : loopora::kMediaTypes) {
+    const QMimeType type = database.mimeTypeForName(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    ASSERT_TRUE(type.isValid()) << name;
+    bool found = false;
+    for (const QString& glob : type.globPatterns()) {
+      const QString example = QString(glob).replace('*', "lesson");
+      for (const QRegularExpression& expression : listed) found = found || expression.match(example).hasMatch();
+    }
+    EXPECT_TRUE(found) << name << " (" << type.globPatterns().join(' ').toStdString() << ")";
+  }
 }
 
 TEST_F(DesktopMediaControlsTest, QuitRunsTheProgramsOwnExitWithItsQuestion) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/media/MediaSources.h"
 
+#include "app/core/media/MediaFormats.h"
+
 #include "platform/components/dialogs/ScriptedCommonDialog.h"
 #include "platform/components/dialogs/ScriptedMessageBox.h"
 #include "platform/forms/Controls.h"
@@ -164,9 +166,15 @@ TEST_F(MediaSourcesTest, OpenCommandShowsTheMediaFilterAndLoadsTheChoice) {
 
   ASSERT_EQ(cd.shown().size(), 1u);
   EXPECT_EQ(cd.shown()[0].kind, components::DialogKind::Open);
-  EXPECT_EQ(cd.shown()[0].filter, loopora::kMediaFilter);
+  EXPECT_EQ(cd.shown()[0].filter, loopora::openDialogFilter());
   EXPECT_EQ(cd.shown()[0].fileName, "/previous/name.mp3") << "the file name is not reset";
-  EXPECT_EQ(components::parseFilter(cd.shown()[0].filter).size(), 3u);
+  const auto entries = components::parseFilter(cd.shown()[0].filter);
+  ASSERT_EQ(entries.size(), 3u);
+  const std::vector<std::string> audio{"*.wma", "*.mp3", "*.wav", "*.au", "*.rm", "*.ram", "*.cda", "*.ogg", "*.oga",
+                                       "*.opus", "*.flac", "*.m4a", "*.aac", "*.mka", "*.ra"};
+  const std::vector<std::string> video{"*.rm", "*.ram", "*.mp*g", "*.dat", "*.avi", "*.mp4", "*.m4v", "*.webm", "*.mkv"};
+  EXPECT_EQ(entries[0].patterns, audio);
+  EXPECT_EQ(entries[1].patterns, video);
   EXPECT_EQ(host.prompts, 1);
   EXPECT_EQ(host.mp0.URL(), "file://" + mp3.string());
 }
@@ -214,6 +222,18 @@ TEST_F(MediaSourcesTest, AFolderBecomesAPlayListOfItsMediaFilesInNameOrder) {
   EXPECT_EQ(host.mp0.URL(), "") << "listing a folder loads nothing";
   EXPECT_EQ(host.dictation, "typed before");
   EXPECT_EQ(host.prompts, 0);
+}
+
+TEST_F(MediaSourcesTest, TheFormatsTheDesktopOffersJoinThePlayListInNameOrder) {
+  makeSources();
+  for (const char* name : {"h.mp4", "b.opus", "g.mkv", "a.ogg", "notes.srt", "c.FLAC", "lesson.wav", "d.m4a",
+                           "f.webm", "e.aac", "lesson.txt", "cover.jpg"})
+    media(name);
+  folders.answerFolder(dir.path().string());
+  ui.mnuOpenDir.click();
+
+  EXPECT_EQ(ui.Combo1.items(), (std::vector<std::string>{"a.ogg", "b.opus", "c.FLAC", "d.m4a", "e.aac", "f.webm",
+                                                         "g.mkv", "h.mp4", "lesson.wav"}));
 }
 
 TEST_F(MediaSourcesTest, ChoosingAPlayListEntryAsksThenLoadsItUnlessCancelled) {

@@ -11,14 +11,6 @@ namespace {
 using loopora::SettingLines;
 namespace fs = std::filesystem;
 
-TEST(SettingsFolder, BesideTheProgramWhenWritableElseTheUserConfigurationFolder) {
-  EXPECT_EQ(loopora::settingsFolder("/opt/loopora", true, "/x", "/home/a"), fs::path("/opt/loopora"));
-  EXPECT_EQ(loopora::settingsFolder("/opt/loopora", false, "/x", "/home/a"), fs::path("/x/loopora"));
-  EXPECT_EQ(loopora::settingsFolder("/opt/loopora", false, "", "/home/a"), fs::path("/home/a/.config/loopora"));
-  // A relative XDG_CONFIG_HOME is not to be used.
-  EXPECT_EQ(loopora::settingsFolder("/opt/loopora", false, "rel", "/home/a"), fs::path("/home/a/.config/loopora"));
-}
-
 struct NumberCase {
   const char* text;
   double value;
