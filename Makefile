@@ -1,5 +1,5 @@
 # Thin wrapper over CMake: `make run` starts Loopora with the demo lesson, `make test` runs every test,
-# `make fuzz SECONDS=600` runs each fuzz target that long. All install what is missing first
+# `make fuzz SECONDS=600` runs each fuzz target that long, `make deb` makes the Debian package. All install what is missing first
 # (scripts/setup-deps). The program a learner runs is a plain optimised build of its own (build/app);
 # the tests build their own configurations, checked by the sanitizers (scripts/run-tests).
 
@@ -9,7 +9,7 @@ RELEASE_FLAGS := -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEAS
 # How long `make fuzz` runs each fuzz target, in seconds.
 SECONDS ?= 60
 
-.PHONY: run test build setup clean fuzz
+.PHONY: run test build setup clean fuzz deb
 
 setup:
 	@scripts/setup-deps
@@ -21,6 +21,10 @@ build: setup
 
 run: build
 	@$(BUILD)/app/loopora $(BUILD)/examples/lesson1.wav
+
+# The Debian package of what `make build` makes: build/app/loopora_VERSION_ARCH.deb.
+deb: build
+	@cd $(BUILD) && cpack -G DEB
 
 test: setup
 	@scripts/run-tests

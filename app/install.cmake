@@ -44,3 +44,26 @@ install(FILES "${LOOPORA_PICTURES_DIR}/loopora.png"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps COMPONENT program)
 install(FILES "${LOOPORA_PICTURES_DIR}/loopora-48.png" RENAME loopora.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps COMPONENT program)
+install(FILES "${LOOPORA_PICTURES_DIR}/loopora.svg"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT program)
+
+# What software centres show of Loopora. Its addresses are built on the project's home page, which
+# a distribution may set to its own mirror of the page.
+set(LOOPORA_HOMEPAGE "https://loopora.org" CACHE STRING "Loopora's home page (software centres link to it and take its screenshot from it)")
+set(LOOPORA_METAINFO "${CMAKE_BINARY_DIR}/share/metainfo/org.loopora.Loopora.metainfo.xml")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/desktop/org.loopora.Loopora.metainfo.xml.in" "${LOOPORA_METAINFO}" @ONLY)
+install(FILES "${LOOPORA_METAINFO}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
+
+# The manual page, compressed as distributions ship it (man reads it either way).
+set(man_page "${CMAKE_BINARY_DIR}/share/man/man1/loopora.1.gz")
+find_program(GZIP gzip REQUIRED)
+add_custom_command(
+  OUTPUT "${man_page}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/share/man/man1"
+  COMMAND ${GZIP} -9 -n -c "${CMAKE_CURRENT_LIST_DIR}/desktop/loopora.1" > "${man_page}"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/desktop/loopora.1"
+  COMMENT "Compressing Loopora's manual page")
+add_custom_target(loopora_man_page ALL DEPENDS "${man_page}")
+install(FILES "${man_page}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+# The licence as Debian packages state it.
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/loopora COMPONENT program)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws Loopora's pictures (logo, decoration, progress bar, region marker, splash, program icon) into
-// PNG files at build time, so every picture the program shows is made here and can be changed here.
+// PNG files (and the icon also as SVG) at build time, so every picture the program shows is made here and can be changed here.
 //
 //   loopora_draw_pictures OUTPUT_FOLDER
 #include <QColor>
@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 
 #include <cmath>
 #include <cstdio>
@@ -184,11 +185,8 @@ QImage splash() {
   return image;
 }
 
-QImage icon(int size) {
-  QImage image = canvas(size, size);
-  QPainter p(&image);
-  begin(p);
-  p.scale(size / 256.0, size / 256.0);
+// The program's icon on a 256-unit square.
+void paintIcon(QPainter& p) {
   QLinearGradient face(0, 0, 256, 256);
   face.setColorAt(0, QColor(52, 112, 184));
   face.setColorAt(1, kDeepBlue);
@@ -197,7 +195,33 @@ QImage icon(int size) {
   p.drawRoundedRect(QRectF(12, 12, 232, 232), 44, 44);
   drawLoopMark(p, {128, 132}, 78, 20, kOrange);
   drawWaveBars(p, QRectF(80, 92, 96, 80), 7, Qt::white);
+}
+
+QImage icon(int size) {
+  QImage image = canvas(size, size);
+  QPainter p(&image);
+  begin(p);
+  p.scale(size / 256.0, size / 256.0);
+  paintIcon(p);
   return image;
+}
+
+// The same icon as a scalable drawing, for desktops that draw icons at any size.
+bool saveScalableIcon(const QDir& folder, const char* name) {
+  const QString path = folder.filePath(name);
+  QSvgGenerator svg;
+  svg.setFileName(path);
+  svg.setSize(QSize(256, 256));
+  svg.setViewBox(QRect(0, 0, 256, 256));
+  svg.setTitle("Loopora");
+  QPainter p;
+  if (!p.begin(&svg)) {
+    std::fprintf(stderr, "loopora_draw_pictures: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  begin(p);
+  paintIcon(p);
+  return p.end();
 }
 
 bool save(const QImage& image, const QDir& folder, const char* name) {
@@ -228,5 +252,6 @@ int main(int argc, char** argv) {
   ok &= save(splash(), folder, "splash.png");
   ok &= save(icon(256), folder, "loopora.png");
   ok &= save(icon(48), folder, "loopora-48.png");
+  ok &= saveScalableIcon(folder, "loopora.svg");
   return ok ? 0 : 1;
 }
