@@ -65,5 +65,14 @@ add_custom_command(
   COMMENT "Compressing Loopora's manual page")
 add_custom_target(loopora_man_page ALL DEPENDS "${man_page}")
 install(FILES "${man_page}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
-# The licence as Debian packages state it.
-install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/loopora COMPONENT program)
+# The licence and the release notes as Debian packages state them.
+set(changelog "${CMAKE_BINARY_DIR}/share/doc/loopora/changelog.gz")
+add_custom_command(
+  OUTPUT "${changelog}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/share/doc/loopora"
+  COMMAND ${GZIP} -9 -n -c "${PROJECT_SOURCE_DIR}/packaging/changelog" > "${changelog}"
+  DEPENDS "${PROJECT_SOURCE_DIR}/packaging/changelog"
+  COMMENT "Compressing Loopora's release notes")
+add_custom_target(loopora_changelog ALL DEPENDS "${changelog}")
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${changelog}"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/loopora COMPONENT program)
