@@ -11,9 +11,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/ui/MainWindow.h"
 #include "app/core/settings/FilesBesideProgram.h"
 #include "app/core/settings/UserFolders.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/SharedFiles.h"
 #include "app/ui/desktop/ApplicationService.h"
 #include "app/ui/desktop/CommandLineHelp.h"

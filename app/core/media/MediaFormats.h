@@ -19,28 +19,51 @@ struct MediaFormat {
 };
 
 inline constexpr std::array kMediaFormats{
-    MediaFormat{"wma", MediaGroup::Audio},   MediaFormat{"mp3", MediaGroup::Audio},
-    MediaFormat{"wav", MediaGroup::Audio},   MediaFormat{"au", MediaGroup::Audio},
-    MediaFormat{"rm", MediaGroup::AudioAndVideo}, MediaFormat{"ram", MediaGroup::AudioAndVideo},
-    MediaFormat{"cda", MediaGroup::Audio},   MediaFormat{"mp*g", MediaGroup::Video},
-    MediaFormat{"dat", MediaGroup::Video},   MediaFormat{"avi", MediaGroup::Video},
+    MediaFormat{"wma", MediaGroup::Audio},
+    MediaFormat{"mp3", MediaGroup::Audio},
+    MediaFormat{"wav", MediaGroup::Audio},
+    MediaFormat{"au", MediaGroup::Audio},
+    MediaFormat{"rm", MediaGroup::AudioAndVideo},
+    MediaFormat{"ram", MediaGroup::AudioAndVideo},
+    MediaFormat{"cda", MediaGroup::Audio},
+    MediaFormat{"mp*g", MediaGroup::Video},
+    MediaFormat{"dat", MediaGroup::Video},
+    MediaFormat{"avi", MediaGroup::Video},
     // What the player library plays and desktops hand over today.
-    MediaFormat{"ogg", MediaGroup::Audio},   MediaFormat{"oga", MediaGroup::Audio},
-    MediaFormat{"opus", MediaGroup::Audio},  MediaFormat{"flac", MediaGroup::Audio},
-    MediaFormat{"m4a", MediaGroup::Audio},   MediaFormat{"aac", MediaGroup::Audio},
-    MediaFormat{"mka", MediaGroup::Audio},   MediaFormat{"ra", MediaGroup::Audio},
+    MediaFormat{"ogg", MediaGroup::Audio},
+    MediaFormat{"oga", MediaGroup::Audio},
+    MediaFormat{"opus", MediaGroup::Audio},
+    MediaFormat{"flac", MediaGroup::Audio},
+    MediaFormat{"m4a", MediaGroup::Audio},
+    MediaFormat{"aac", MediaGroup::Audio},
+    MediaFormat{"mka", MediaGroup::Audio},
+    MediaFormat{"ra", MediaGroup::Audio},
     MediaFormat{"mp4", MediaGroup::Video},
-    MediaFormat{"m4v", MediaGroup::Video},   MediaFormat{"webm", MediaGroup::Video},
+    MediaFormat{"m4v", MediaGroup::Video},
+    MediaFormat{"webm", MediaGroup::Video},
     MediaFormat{"mkv", MediaGroup::Video},
 };
 
-// The media types of those files, as the desktop entry's MimeType names them (with the older
-// names some file managers still use: audio/wav, audio/x-pn-realaudio).
+// The media types of those files, as the desktop entry's MimeType names them; audio/wav is the older
+// name of audio/x-wav that some file managers still use, audio/x-pn-realaudio is RealAudio's .ra.
 inline constexpr std::array<std::string_view, 17> kMediaTypes{
-    "audio/x-ms-wma", "audio/mpeg",      "audio/x-wav", "audio/wav",       "audio/basic",
-    "application/vnd.rn-realmedia",      "audio/x-pn-realaudio",           "video/mpeg",
-    "video/x-msvideo", "audio/ogg",      "audio/flac",  "audio/mp4",       "audio/aac",
-    "audio/x-matroska", "video/mp4",     "video/webm",  "video/x-matroska",
+    "audio/x-ms-wma",
+    "audio/mpeg",
+    "audio/x-wav",
+    "audio/wav",
+    "audio/basic",
+    "application/vnd.rn-realmedia",
+    "audio/x-pn-realaudio",
+    "video/mpeg",
+    "video/x-msvideo",
+    "audio/ogg",
+    "audio/flac",
+    "audio/mp4",
+    "audio/aac",
+    "audio/x-matroska",
+    "video/mp4",
+    "video/webm",
+    "video/x-matroska",
 };
 
 // Every format as a pattern list: "*.wma;*.mp3;...".
