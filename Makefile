@@ -4,8 +4,11 @@
 # the tests build their own configurations, checked by the sanitizers (scripts/run-tests).
 
 BUILD := build/app
-# -O2 as the tested builds use (GCC 12 at -O3 reports false overlaps in std::string and -Werror stops).
-RELEASE_FLAGS := -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
+# -O2 as the tested builds use (GCC 12 at -O3 reports false overlaps in std::string and -Werror stops),
+# hardened as Debian builds its packages: checked buffer functions, relocations read-only at start.
+HARDENING := -D_FORTIFY_SOURCE=2
+RELEASE_FLAGS := -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG $(HARDENING)" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG $(HARDENING)" \
+	-DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" -DCMAKE_SHARED_LINKER_FLAGS="-Wl,-z,relro,-z,now"
 # How long `make fuzz` runs each fuzz target, in seconds.
 SECONDS ?= 60
 

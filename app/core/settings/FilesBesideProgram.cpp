@@ -4,6 +4,8 @@
 #include "app/core/settings/ProgramFiles.h"
 #include "app/core/settings/SettingsFile.h"
 
+#include <unistd.h>
+
 #include <system_error>
 
 namespace loopora {
@@ -29,7 +31,8 @@ bool copyIfAbsent(const fs::path& from, const fs::path& to) {
 std::vector<std::string> adoptFilesBesideProgram(const fs::path& programFolder, const fs::path& settingsFolder) {
   std::vector<std::string> copied;
   std::error_code error;
-  if (fs::exists(settingsFolder / kSettingsFileName, error) || fs::equivalent(programFolder, settingsFolder, error))
+  if (fs::exists(settingsFolder / kSettingsFileName, error) || fs::equivalent(programFolder, settingsFolder, error) ||
+      ::access(programFolder.c_str(), W_OK) != 0)
     return copied;
   const ProgramFiles earlier = programFilesBeside(programFolder / kSettingsFileName);
   const ProgramFiles now = programFilesBeside(settingsFolder / kSettingsFileName);

@@ -11,7 +11,9 @@
 namespace loopora {
 
 // Copies the program's files found in `programFolder` into `settingsFolder` when that folder has no
-// Settings.set yet (a first run of this version). Files already in `settingsFolder` are kept; the
+// Settings.set yet (a first run of this version) and this user can write `programFolder` (only then
+// did an earlier version keep this user's files there; in a folder such as /usr/bin they are another
+// user's, root's, and stay theirs). Files already in `settingsFolder` are kept; the
 // originals are left where they are (the program's folder may be shared or read-only). Settings.set
 // is copied last, so a copy cut short is finished on the next start. Only plain files are copied,
 // never what a symbolic link points at. Returns the names of the files copied.

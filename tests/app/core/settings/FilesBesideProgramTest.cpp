@@ -2,6 +2,7 @@
 #include "app/core/settings/FilesBesideProgram.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/support/TempDir.h"
 
@@ -72,6 +73,18 @@ TEST(FilesBesideProgram, ANewInstallationOrTheSameFolderCopiesNothing) {
 
   folders.besideProgram("Recent.set", "recent");
   EXPECT_TRUE(loopora::adoptFilesBesideProgram(folders.program, folders.program).empty());
+}
+
+TEST(FilesBesideProgram, AFolderThisUserCannotWriteHoldsAnotherUsersFilesAndIsLeftAlone) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root can write every folder";
+  Folders folders;
+  folders.besideProgram("Settings.set", "root's settings");
+  folders.besideProgram("Recent.set", "root's recent files");
+  fs::permissions(folders.program, fs::perms::owner_write, fs::perm_options::remove);
+
+  EXPECT_TRUE(loopora::adoptFilesBesideProgram(folders.program, folders.settings).empty());
+  EXPECT_FALSE(fs::exists(folders.settings / "Recent.set"));
+  fs::permissions(folders.program, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST(FilesBesideProgram, ASymbolicLinkBesideTheProgramIsNotFollowed) {
