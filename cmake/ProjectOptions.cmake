@@ -14,3 +14,11 @@ endif()
 if(LOOPORA_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "LOOPORA_FUZZ needs Clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
 endif()
+
+# LLVM's linker links the test programs, which carry the libraries' debug information, several times
+# faster than the default one; the result is the same program.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld LOOPORA_HAVE_LLD)
+if(LOOPORA_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()

@@ -85,7 +85,8 @@ function(project_benchmark name)
 endfunction()
 
 # project_fuzzer(NAME SOURCES ... [LIBS ...] [RUNS n])
-# A libFuzzer target; the tests run it for a fixed number of inputs as a smoke test. Inputs go up to
+# A libFuzzer target; the tests run it as a smoke test: its whole seed corpus, then new inputs up to a
+# fixed number or 30 seconds, whichever comes first (long campaigns are `make fuzz`). Inputs go up to
 # a few hundred KB, where a superlinear reader is slow enough to trip the target's processor-time
 # budget (fuzz/ProcessorBudget.h); the wall-clock timeout and the memory limit catch the rest.
 set(PROJECT_FUZZ_LIMITS -max_len=262144 -timeout=60 -rss_limit_mb=1024 CACHE INTERNAL "")
@@ -101,7 +102,7 @@ function(project_fuzzer name)
   set(corpus "${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}")
   set(work "${CMAKE_CURRENT_BINARY_DIR}/corpus-${name}")
   file(MAKE_DIRECTORY "${work}")
-  set(args -runs=${ARG_RUNS} -seed=1 -max_total_time=120 ${PROJECT_FUZZ_LIMITS} "${work}")
+  set(args -runs=${ARG_RUNS} -seed=1 -max_total_time=30 ${PROJECT_FUZZ_LIMITS} "${work}")
   if(EXISTS "${corpus}")
     list(APPEND args "${corpus}")
   endif()
