@@ -19,7 +19,7 @@ int Form1EngineView::pauseTicksBeforeRepeat() { return plan_.pauseTicks(form_.pr
 // the first Ctrl+S of a new text saves it too.
 bool Form1EngineView::hasDictPath() { return dictation_.saveEnabled(); }
 
-bool Form1EngineView::dictationEmpty() { return form_.rtb().text().empty(); }
+bool Form1EngineView::dictationEmpty() { return form_.rtb().textEmpty(); }
 
 void Form1EngineView::setMenuEnabled(EngineMenu item, bool enabled) {
   const char* name = item == EngineMenu::Save ? "mnuSave" : item == EngineMenu::SaveAs ? "mnuSaveAs" : "mnuOneKey";

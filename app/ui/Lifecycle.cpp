@@ -88,7 +88,7 @@ void collectWindowLines(SettingLines& lines, const SettingsWindow& window) {
 }
 
 void collectFontLines(SettingLines& lines, components::RichTextBox& rtb) {
-  if (rtb.text().empty()) return;
+  if (rtb.textEmpty()) return;
   rtb.setSelStart(0);
   rtb.setSelLength(1);
   lines[5] = rtb.selFontName();

@@ -75,8 +75,9 @@ MainWindow::MainWindow(MainWindowServices services)
       sentenceList_(form1_.get<forms::ListBox>("lstSentences"), files_.sentences,
                     [this] { Resiz(); }),
       recovery_(files_.recovery,
-                {[this] { return form1_.rtb().text(); }, [this] { return dictation_.changed(); },
-                 [this] { return recoveryItem(); }},
+                {[this] { return form1_.rtb().text(); }, [this] { return dictation_.mayHaveChanged(); },
+                 [this] { return recoveryItem(); }, [this] { return form1_.rtb().textRevision(); },
+                 [this](const std::string& text) { return dictation_.isSavedText(text); }},
                 DictationRecovery::kInterval, files_.legacyRecovery),
       savedRegions_(form1_.practice(), [this] { return player(); }, services_.messages,
                     regions::RegionStore(services_.dataFolder.empty() ? userFolder(UserFolder::Data) : services_.dataFolder)),
@@ -85,9 +86,19 @@ MainWindow::MainWindow(MainWindowServices services)
       waveform_(form1_.get<forms::Image>("p1"), form1_.get<forms::Image>("pP"),
                 sentenceCacheOf(services_).levelTracks()),
       recentFiles_(files_.recent),
-      recentMenu_(form1_, recentFiles_, [this](const std::string& path) { media_.open(path); }) {
+      recentMenu_(form1_, recentFiles_, [this](const std::string& path) { media_.open(path); }),
+      tickSleep_(form1_.get<forms::Timer>("Timer1"), kTimerIntervalMs) {
   showPictures();
   connectEvents();
+  form1_.addObserver(wakeOnEvents_);
+  form3_.addObserver(wakeOnEvents_);
+}
+
+MainWindow::~MainWindow() {
+  form1_.removeObserver(wakeOnEvents_);
+  form3_.removeObserver(wakeOnEvents_);
+  form1_.Mp0().stopListening(this);
+  if (components::MediaPlayer* current = player()) current->stopListening(this);
 }
 
 // The logo, the decoration behind the top area, the progress bar and the region marker.
@@ -168,7 +179,8 @@ void MainWindow::connectSentenceCommands() {
   connectPlanMenus(plan_, {menu("mnuPlanRepeats"), menu("mnuPlanGap")}, files_.sentences);
   speed_.connect({menu("mnuSlower"), menu("mnuFaster"), menu("mnuNormalSpeed")});
   savedRegions_.connect({menu("mnuAddRegion"), menu("mnuRegionList")});
-  typing_.connect(menu("mnuOptions"), form1_.rtb());
+  // The learner's typing changes what the save commands and the recovery see.
+  typing_.connect(menu("mnuOptions"), form1_.rtb(), [this] { tickSleep_.wake(); });
   sentenceList_.connect({menu("mnuSentenceList"), menu("mnuRevealSentence"), menu("mnuRevealAll")},
                         [this](size_t index) { sentences_.practise(index); });
 }
@@ -319,6 +331,27 @@ void MainWindow::Timer1_Timer() {
   typing_.tick(TypingAwarePlayback::Clock::now());
   notice_.follow(player());
   sentenceStatus_.follow(sentences_.sentences(), plan_, notice_.shown());
+  sleepIfStill();
+}
+
+void MainWindow::sleepIfStill() {
+  const auto now = TickSleep::Clock::now();
+  std::optional<TickSleep::Clock::time_point> due = recovery_.nextFollowDue(now);
+  if (movesByItself()) due = now;
+  tickSleep_.afterTick(due, now);
+  if (afterTick_) afterTick_(tickSleep_.asleep());
+}
+
+bool MainWindow::movesByItself() {
+  namespace ps = components::play_state;
+  if (components::MediaPlayer* current = player()) {
+    const auto state = current->playState();
+    const bool still = !state || *state == ps::kUndefined || *state == ps::kStopped || *state == ps::kPaused;
+    // A player that cannot say when it changes must be polled.
+    if (!still || !current->listen(this, [this] { tickSleep_.wake(); })) return true;
+  }
+  return pauseBeforeRepeatCounting(form1_.practice(), engineView_) || typing_.holdingForTyping() ||
+         sentences_.sentences().working() || waveform_.reading();
 }
 
 void MainWindow::followWaveform() {

@@ -16,6 +16,7 @@
 #include "app/core/settings/SettingsFile.h"
 #include "app/ui/Form1EngineView.h"
 #include "app/ui/Form1MediaTargets.h"
+#include "app/ui/TickSleep.h"
 #include "app/ui/desktop/HelpCommands.h"
 #include "app/ui/desktop/RecentMenu.h"
 #include "app/ui/dictation/DictationCheckWindow.h"
@@ -40,6 +41,7 @@
 #include "platform/components/shell/FolderBrowser.h"
 #include "platform/components/shell/Shell.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/Display.h"
 #include "platform/forms/MenuItem.h"
 
 namespace loopora {
@@ -68,6 +70,7 @@ struct MainWindowServices {
 class MainWindow {
  public:
   explicit MainWindow(MainWindowServices services);
+  ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -100,6 +103,11 @@ class MainWindow {
   SavedRegionCommands& savedRegions() { return savedRegions_; }
   DictationRecovery& recovery() { return recovery_; }
   const WaveformBar& waveform() const { return waveform_; }
+  // Whether Timer1 sleeps because nothing it follows can move by itself.
+  bool tickAsleep() const { return tickSleep_.asleep(); }
+  // Called after every tick, with whether the tick now sleeps: what follows the window (the
+  // desktop's media controls) can follow on it and rest with it.
+  void setAfterTick(std::function<void(bool asleep)> afterTick) { afterTick_ = std::move(afterTick); }
 
  private:
   void connectEvents();
@@ -116,6 +124,20 @@ class MainWindow {
   RecoveryItem recoveryItem();
   void Resiz();
   void followWaveform();
+  // After a tick: sleeps when nothing moves by itself, listening to the players meanwhile.
+  void sleepIfStill();
+  bool movesByItself();
+
+  // Wakes the tick for any event raised on the windows it serves.
+  class WakeOnEvents final : public forms::FormObserver {
+   public:
+    explicit WakeOnEvents(TickSleep& sleep) : sleep_(sleep) {}
+    void eventRaised(forms::Form&) override { sleep_.wake(); }
+    void formChanged(forms::Form&, forms::Property) override { sleep_.wake(); }
+
+   private:
+    TickSleep& sleep_;
+  };
   RegionCommands regionCommands() { return RegionCommands(form1_.practice(), player()); }
   forms::MenuItem& menu(const char* name) { return form1_.get<forms::MenuItem>(name); }
   forms::Label& label(const char* name) { return form1_.get<forms::Label>(name); }
@@ -148,6 +170,9 @@ class MainWindow {
   WaveformBar waveform_;
   RecentFiles recentFiles_;
   RecentMenu recentMenu_;
+  TickSleep tickSleep_;
+  WakeOnEvents wakeOnEvents_{tickSleep_};
+  std::function<void(bool asleep)> afterTick_;
 };
 
 }  // namespace loopora

@@ -46,6 +46,7 @@ std::optional<ProcessFigures> figuresOf(pid_t pid) {
   for (const auto& task : std::filesystem::directory_iterator(base / "task", ec)) {
     const long wakeUps = statusValue(task.path() / "status", "voluntary_ctxt_switches");
     figures.wakeUps += wakeUps;
+    figures.switches += wakeUps + statusValue(task.path() / "status", "nonvoluntary_ctxt_switches");
     if (task.path().filename() == std::to_string(pid)) figures.mainThreadWakeUps = wakeUps;
   }
   return figures;

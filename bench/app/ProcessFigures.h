@@ -11,6 +11,7 @@ struct ProcessFigures {
   double cpuSeconds = 0;
   long wakeUps = 0;  // voluntary context switches of the threads alive now
   long mainThreadWakeUps = 0;
+  long switches = 0;  // voluntary and involuntary context switches of the threads alive now
   long peakKilobytes = 0;  // VmHWM
 };
 

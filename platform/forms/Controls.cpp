@@ -58,6 +58,7 @@ CheckBox::CheckBox(Form& form, std::string name, std::optional<int> index, Contr
 bool CheckBox::click() {
   if (!takesInput()) return false;
   setValue(value_ == CheckState::Unchecked ? CheckState::Checked : CheckState::Unchecked);
+  form().eventRaised();
   onClick.raise();
   return true;
 }
@@ -78,6 +79,7 @@ void OptionButton::setValue(bool v) {
 bool OptionButton::click() {
   if (!takesInput()) return false;
   setValue(true);
+  form().eventRaised();
   onClick.raise();
   return true;
 }
@@ -89,6 +91,7 @@ void TextBox::setText(std::string v) {
   if (text_ == v) return;
   text_ = std::move(v);
   notify(Property::Text);
+  form().eventRaised();
   onChange.raise();
 }
 

@@ -23,6 +23,10 @@ class FormObserver {
   virtual void controlChanged(Control&, Property) {}
   virtual void controlAdded(Control&) {}
   virtual void controlRemoved(Control&) {}
+  // The learner (or whoever stands in for the learner) raised an event of the form or one of its
+  // controls: a click, a key that chose a command, a press of the mouse. A caller that sleeps while
+  // nothing moves wakes here.
+  virtual void eventRaised(Form&) {}
 };
 
 struct ScreenInfo {

@@ -198,6 +198,7 @@ void Form::hide() {
 bool Form::unload(UnloadMode mode) {
   if (!loaded_) return true;
   bool cancel = false;
+  eventRaised();
   onQueryUnload.raise(cancel, mode);
   if (cancel || !unloadDependents(mode)) return false;
   onUnload.raise(cancel);
@@ -335,6 +336,10 @@ void Form::addObserver(FormObserver& observer) {
 }
 
 void Form::removeObserver(FormObserver& observer) { std::erase(observers_, &observer); }
+
+void Form::eventRaised() {
+  for (FormObserver* observer : std::vector<FormObserver*>(observers_)) observer->eventRaised(*this);
+}
 
 void Form::controlChanged(Control& control, Property what) {
   for (FormObserver* observer : std::vector<FormObserver*>(observers_)) observer->controlChanged(control, what);

@@ -169,6 +169,8 @@ class Form {
   // ---- back-end side ----
   void addObserver(FormObserver& observer);
   void removeObserver(FormObserver& observer);
+  // Tells the observers that an event of the form or of a control is about to be raised for input.
+  void eventRaised();
   // The window that the platform created for the form (0 until it exists).
   win::HWND hwnd() const;
   // The platform window and its menu bar while the form is loaded; nothing otherwise.

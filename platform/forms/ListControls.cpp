@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/forms/ListControls.h"
 
+#include "platform/forms/Form.h"
+
 namespace forms {
 
 std::string ListControl::list(int i) const {
@@ -67,6 +69,7 @@ bool ListControl::setListIndex(int i) {
 bool ListControl::choose(int i) {
   if (!takesInput() || i < 0 || i >= listCount()) return false;
   setListIndex(i);
+  form().eventRaised();
   onClick.raise();
   return true;
 }
@@ -92,6 +95,7 @@ bool ComboBox::setText(std::string v) {
   if (text_ == v) return true;
   text_ = std::move(v);
   notify(Property::Text);
+  form().eventRaised();
   onChange.raise();
   return true;
 }

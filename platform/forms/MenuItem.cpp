@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/forms/MenuItem.h"
 
+#include "platform/forms/Form.h"
+
 #include <cassert>
 
 namespace forms {
@@ -19,6 +21,7 @@ bool MenuItem::choosable() const { return !isSeparator() && effectivelyVisible()
 
 bool MenuItem::click() {
   if (!choosable()) return false;
+  form().eventRaised();
   onClick.raise();
   return true;
 }

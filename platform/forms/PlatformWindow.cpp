@@ -329,9 +329,13 @@ bool PlatformWindow::menuCommand(UINT id) {
 
 void PlatformWindow::menuOpening(HMENU menu) {
   if (MenuItem* item = itemForSubMenu(menu)) {
+    item->form().eventRaised();
     item->onClick.raise();
   } else if (PlatformWindow* document = activeDocumentWindow()) {
-    if (MenuItem* documentItem = document->itemForSubMenu(menu)) documentItem->onClick.raise();
+    if (MenuItem* documentItem = document->itemForSubMenu(menu)) {
+      documentItem->form().eventRaised();
+      documentItem->onClick.raise();
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/forms/VisualControl.h"
 
+#include "platform/forms/Form.h"
+
 namespace forms {
 
 VisualControl::VisualControl(Form& form, ControlKind kind, std::string name, std::optional<int> index,
@@ -9,18 +11,21 @@ VisualControl::VisualControl(Form& form, ControlKind kind, std::string name, std
 
 bool VisualControl::click() {
   if (!takesInput()) return false;
+  form().eventRaised();
   onClick.raise();
   return true;
 }
 
 bool VisualControl::doubleClick() {
   if (!takesInput()) return false;
+  form().eventRaised();
   onDblClick.raise();
   return true;
 }
 
 bool VisualControl::pressMouse(const MouseEvent& e) {
   if (!takesInput()) return false;
+  form().eventRaised();
   onMouseDown.raise(e);
   return true;
 }
@@ -33,6 +38,7 @@ bool VisualControl::moveMouse(const MouseEvent& e) {
 
 bool VisualControl::releaseMouse(const MouseEvent& e) {
   if (!takesInput()) return false;
+  form().eventRaised();
   onMouseUp.raise(e);
   return true;
 }

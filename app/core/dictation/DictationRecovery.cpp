@@ -141,6 +141,7 @@ void DictationRecovery::follow(Clock::time_point now) {
   if (owned_ && owned_->item != item) {
     owned_->item = item;  // the same dictation, now also known by its other name
     written_.reset();
+    writtenRevision_.reset();
   }
   if (!owned_) {
     // Taking a file creates the folder and tries up to kMostOwnersOfOneDictation locks: a folder that
@@ -152,9 +153,24 @@ void DictationRecovery::follow(Clock::time_point now) {
     if (!owned_) return;
   }
   if (written_ && now - lastWrite_ < interval_) return;
+  const std::optional<std::uint64_t> revision = document_.revision ? std::optional(document_.revision()) : std::nullopt;
+  if (written_ && revision && writtenRevision_ == revision) return;  // nothing typed since the last write
   std::string text = document_.text();
+  if (document_.isSaved && document_.isSaved(text)) {
+    discard();
+    return;
+  }
+  writtenRevision_ = revision;
   if (written_ && *written_ == text) return;
   write(text, now);
+}
+
+std::optional<DictationRecovery::Clock::time_point> DictationRecovery::nextFollowDue(Clock::time_point now) const {
+  if (!document_.changed()) return owned_ ? std::optional(now) : std::nullopt;
+  if (!owned_) return failedToOwnAt_ ? *failedToOwnAt_ + interval_ : now;
+  if (!written_) return std::max(now, lastWrite_ + interval_);
+  if (document_.revision && writtenRevision_ == document_.revision()) return std::nullopt;
+  return lastWrite_ + interval_;
 }
 
 void DictationRecovery::write(const std::string& text, Clock::time_point now) {
@@ -165,6 +181,7 @@ void DictationRecovery::write(const std::string& text, Clock::time_point now) {
 
 void DictationRecovery::discard() {
   written_.reset();
+  writtenRevision_.reset();
   if (!owned_) return;
   std::error_code error;
   fs::remove(file(), error);

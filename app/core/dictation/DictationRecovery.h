@@ -9,6 +9,7 @@
 // belongs to, so that it is restored there. A text that is saved, loaded afresh or discarded needs
 // no recovery: its file goes.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -39,10 +40,17 @@ class DictationRecovery {
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::seconds kInterval{3};
 
+  // follow() runs on every tick and must not build a large text there: it asks only the cheap
+  // questions, and builds the text when it is about to write it.
   struct Document {
     std::function<std::string()> text;
-    std::function<bool()> changed;  // since it was last loaded or saved
+    // False only when the text is surely as last loaded or saved; cheap.
+    std::function<bool()> changed;
     std::function<RecoveryItem()> item;
+    // Moves whenever the text may have changed; none: taken as moved at every look.
+    std::function<std::uint64_t()> revision{};
+    // Whether a text just built is the one last loaded or saved (typed and deleted again); none: never.
+    std::function<bool(const std::string&)> isSaved{};
   };
 
   // `folder` holds the recovery files of every copy of the program. `legacyFile`, when given, is
@@ -59,6 +67,9 @@ class DictationRecovery {
   // last write; removes the file once the text is no longer changed. A dictation that now belongs
   // to another item moves to that item's file at once.
   void follow(Clock::time_point now);
+  // When follow() next has something to do by itself, after a follow() at `now`: now, a later
+  // time (the next write), or never until the text changes.
+  std::optional<Clock::time_point> nextFollowDue(Clock::time_point now) const;
   // The learner has saved or discarded the text (or declined the recovered one).
   void discard();
 
@@ -83,6 +94,7 @@ class DictationRecovery {
   std::filesystem::path legacyFile_;
   std::optional<Owned> owned_;
   std::optional<std::string> written_;  // what the file holds, as written by this run
+  std::optional<std::uint64_t> writtenRevision_;  // the document's revision that written_ was built at
   Clock::time_point lastWrite_{};
   std::optional<Clock::time_point> failedToOwnAt_;
 };

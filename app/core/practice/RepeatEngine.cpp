@@ -99,6 +99,12 @@ void keepInsideRegion(PracticeState& state, float cur, components::MediaPlayer* 
 
 }  // namespace
 
+bool pauseBeforeRepeatCounting(const PracticeState& state, RepeatView& view) {
+  const int pauseTicks = view.pauseTicksBeforeRepeat();
+  return (state.jumpedBack && view.pauseBeforeRepeat() && state.pauseTicks <= pauseTicks) ||
+         state.pauseTicks > pauseTicks;
+}
+
 void Timer1Tick(PracticeState& state, components::MediaPlayer* player, RepeatView& view) {
   const float cur = positionOf(player).value_or(0.0f);
   pauseBeforeRepeat(state, player, view);

@@ -48,4 +48,8 @@ class RepeatView {
 // One tick. `player` is the player in use; null when none is bound.
 void Timer1Tick(PracticeState& state, components::MediaPlayer* player, RepeatView& view);
 
+// Whether the next tick would count the pause before a repeat (or end it), whatever the player
+// does: the engine's own clock is running.
+bool pauseBeforeRepeatCounting(const PracticeState& state, RepeatView& view);
+
 }  // namespace loopora

@@ -31,6 +31,8 @@ class ItemSentences {
   double progress() const { return reading_ ? 0.0 : job_ ? job_->progress() : 1.0; }
   // What went wrong, for the learner: a damaged or refused subtitle file, audio that could not be decoded.
   const std::string& problem() const { return problem_; }
+  // Whether a worker is still at it: later calls of follow() will pick something up.
+  bool working() const { return reading_ || job_ || !abandoned_.empty(); }
 
  private:
   void start(const std::filesystem::path& media);

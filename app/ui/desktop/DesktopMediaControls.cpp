@@ -146,6 +146,15 @@ void MainWindowAsMediaPlayer::setVolume(double volume) {
 bool MainWindowAsMediaPlayer::openUri(const std::string& uri) { return main_.openMedia(uri); }
 
 DesktopMediaControls::DesktopMediaControls(MainWindow& main, QDBusConnection bus, std::function<void()> raise)
-    : player_(main), service_(std::move(bus), looporaOnTheBus(main, std::move(raise)), player_) {}
+    : main_(main), player_(main), service_(std::move(bus), looporaOnTheBus(main, std::move(raise)), player_) {
+  // What the bus is told comes from the window, which changes only while its tick runs: followed
+  // every fifth tick (100 ms) and once more as the tick goes to sleep, not by a clock of its own.
+  service_.followWhenAsked();
+  main_.setAfterTick([this](bool asleep) {
+    if (asleep || ++ticks_ % 5 == 0) service_.follow();
+  });
+}
+
+DesktopMediaControls::~DesktopMediaControls() { main_.setAfterTick({}); }
 
 }  // namespace loopora

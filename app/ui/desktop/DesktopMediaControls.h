@@ -56,9 +56,15 @@ class DesktopMediaControls {
   std::string problem() const { return service_.problem().toStdString(); }
   const components::mpris::MprisService& service() const { return service_; }
 
+  ~DesktopMediaControls();
+  DesktopMediaControls(const DesktopMediaControls&) = delete;
+  DesktopMediaControls& operator=(const DesktopMediaControls&) = delete;
+
  private:
+  MainWindow& main_;
   MainWindowAsMediaPlayer player_;
   components::mpris::MprisService service_;
+  int ticks_ = 0;
 };
 
 }  // namespace loopora

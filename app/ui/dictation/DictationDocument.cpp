@@ -36,7 +36,26 @@ std::string Ls(const std::string& fn) {
   return dot == std::string::npos ? fn : fn.substr(0, dot);
 }
 
-bool DictationDocument::changed() const { return s_.rtb.text() != s_.rtb2.text(); }
+bool DictationDocument::comparisonHolds() const {
+  return compared_ && compared_->rtb == s_.rtb.textRevision() && compared_->rtb2 == s_.rtb2.textRevision();
+}
+
+void DictationDocument::remember(bool changedNow) const {
+  compared_ = Comparison{s_.rtb.textRevision(), s_.rtb2.textRevision(), changedNow};
+}
+
+bool DictationDocument::changed() const {
+  if (comparisonHolds()) return compared_->changed;
+  return !isSavedText(s_.rtb.text());
+}
+
+bool DictationDocument::mayHaveChanged() const { return !comparisonHolds() || compared_->changed; }
+
+bool DictationDocument::isSavedText(const std::string& text) const {
+  const bool same = text == s_.rtb2.text();
+  remember(!same);
+  return same;
+}
 
 void DictationDocument::loadf(components::RichTextBox& tx, const std::string& ftn) {
   if (ftn.empty()) return;
@@ -154,6 +173,7 @@ bool DictationDocument::loadBoth(const std::string& file) {
   plainEncoding_ = loaded.plainEncoding;
   if (loaded.plainEncoding) dropFinalLineEnd();
   plainFileHadReplacements_ = loaded.replacedBytes > 0;
+  changed();  // compared once here, where the text is new, rather than on a tick
   if (plainFileHadReplacements_) tell(replacedBytesText(file, loaded.replacedBytes), MessageIcon::Information);
   return true;
 }
@@ -175,9 +195,15 @@ void DictationDocument::clearBoth() {
   loadedFormat_.reset();
   plainEncoding_.reset();
   plainFileHadReplacements_ = false;
+  remember(false);
 }
 
-void DictationDocument::markSaved() { s_.rtb2.setText(s_.rtb.text()); }
+void DictationDocument::markSaved() {
+  const std::string text = s_.rtb.text();
+  s_.rtb2.setText(text);
+  // Known at once, so that the tick after a save sees an unchanged text without comparing it.
+  isSavedText(text);
+}
 
 bool DictationDocument::open(const std::string& file) {
   if (!loadBoth(file)) return false;
@@ -206,7 +232,7 @@ void DictationDocument::mnuSave_Click() {
   saveFirstTime();
 }
 
-bool DictationDocument::saveEnabled() const { return hasDictPath_ || !s_.rtb.text().empty(); }
+bool DictationDocument::saveEnabled() const { return hasDictPath_ || !s_.rtb.textEmpty(); }
 
 // A text with no file yet goes where the next load of its item looks: NAME.txt beside the media.
 // Where that cannot be (no item, a folder that cannot be written, a dictation file there that could

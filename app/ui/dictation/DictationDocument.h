@@ -4,6 +4,7 @@
 // whether it changed since it was last loaded or saved (the plain texts of rtb and rtb2 differ;
 // formatting never counts), loading and saving .txt and .rtf files, the save-changes prompt and
 // the commands "载入文本文件...(&T)", "保存听写文件...(&S)" and "听写文件另存为...".
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,7 +48,15 @@ class DictationDocument {
   void setHasDictPath(bool has) { hasDictPath_ = has; }
   void setDictPath(const std::string& path) { dictPath_ = path; }
 
+  // Whether the plain texts of rtb and rtb2 differ. Compares the texts only when one of them may
+  // have changed since the last comparison.
   bool changed() const;
+  // What changed() would answer, or true when that would need the texts compared: false means
+  // surely unchanged. Never builds the text, so that it can be asked on every tick.
+  bool mayHaveChanged() const;
+  // Whether `text`, the text of rtb as it stands now, is the one last loaded or saved; remembered,
+  // so that mayHaveChanged() knows it until either box changes.
+  bool isSavedText(const std::string& text) const;
   // Whether the save command has something to do: a file to write back to, or a text to save.
   bool saveEnabled() const;
 
@@ -104,7 +113,17 @@ class DictationDocument {
   // (UTF-8, and the learner told, when the text no longer fits it), else in the system's.
   std::error_code writePlainText(const std::string& fln);
 
+  // The outcome of the last comparison of the two texts, and the boxes' revisions it holds for.
+  struct Comparison {
+    std::uint64_t rtb = 0;
+    std::uint64_t rtb2 = 0;
+    bool changed = false;
+  };
+  bool comparisonHolds() const;
+  void remember(bool changedNow) const;
+
   DictationServices s_;
+  mutable std::optional<Comparison> compared_;
   bool hasDictPath_ = false;
   std::string dictPath_;
   // The file last loaded into the boxes, the format it was read in, and for plain text its encoding.

@@ -16,9 +16,13 @@ TypingAwarePlayback::TypingAwarePlayback(PracticeState& state, PlayerInUse playe
       ask_(std::move(ask)),
       options_(readTypingOptions(optionFile_)) {}
 
-void TypingAwarePlayback::connect(forms::MenuItem& settingsItem, components::QtRichTextBox& dictation) {
+void TypingAwarePlayback::connect(forms::MenuItem& settingsItem, components::QtRichTextBox& dictation,
+                                  std::function<void()> afterEdit) {
   settingsItem.onClick.connect([this] { editOptions(); });
-  dictation.setLearnerEditHandler([this] { textEdited(Clock::now()); });
+  dictation.setLearnerEditHandler([this, afterEdit = std::move(afterEdit)] {
+    textEdited(Clock::now());
+    if (afterEdit) afterEdit();
+  });
 }
 
 void TypingAwarePlayback::pauseOrContinue() {

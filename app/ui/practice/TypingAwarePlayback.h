@@ -31,7 +31,9 @@ class TypingAwarePlayback {
   TypingAwarePlayback& operator=(const TypingAwarePlayback&) = delete;
 
   // The settings command, and the dictation area whose changes by the learner count as typing.
-  void connect(forms::MenuItem& settingsItem, components::QtRichTextBox& dictation);
+  // `afterEdit`, when given, hears each such change too.
+  void connect(forms::MenuItem& settingsItem, components::QtRichTextBox& dictation,
+               std::function<void()> afterEdit = {});
 
   // The pause key (F4).
   void pauseOrContinue();

@@ -36,6 +36,9 @@ class MprisService {
   // Compares the player's state with what the bus was last told and sends what changed. The timer
   // calls it; so does every command from the bus, so that a caller sees the change at once.
   void follow();
+  // The owner calls follow() from a clock of its own, one that rests while nothing moves; the
+  // service's timer stops.
+  void followWhenAsked() { timer_.stop(); }
 
  private:
   class BusObject;

@@ -3,6 +3,7 @@
 // What a program asks of a media player: load by URL, position, play/pause/stop, state, length, looping
 // and volume. Every call fails quietly (an empty optional or false) while nothing is loaded, and the
 // callers simply go on with their next step.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -96,6 +97,18 @@ class MediaPlayer {
   // True once for each time, since the last call, that playback has gone back from the region's end
   // to its start (or stopped at its end), as heard.
   virtual bool takeRegionWrap() { return false; }
+
+  // Calls `listener` (on the caller's thread) whenever what the player reports may have changed
+  // other than within a call of the caller: the playing library reported something, a held end ran
+  // out. A caller that polls the player can stop polling while it is neither playing nor loading,
+  // and look again when called. One listener per `owner`, replaced by the next; false from a player
+  // that never calls, which must be polled.
+  virtual bool listen(const void* owner, std::function<void()> listener) {
+    (void)owner;
+    (void)listener;
+    return false;
+  }
+  virtual void stopListening(const void* owner) { (void)owner; }
 };
 
 }  // namespace components

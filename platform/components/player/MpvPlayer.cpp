@@ -130,13 +130,38 @@ void MpvPlayer::queueDrain() {
 void MpvPlayer::drainEvents() {
   drainQueued_ = false;
   if (!mpv_) return;
+  bool any = false;
   for (;;) {
     const mpv_event* event = mpv_wait_event(mpv_, 0);
     if (event->event_id == MPV_EVENT_NONE) break;
     handleEvent(*event);
+    any = true;
   }
   followItemEnd();
   followRegionEnd();
+  if (any) tellListeners();
+}
+
+bool MpvPlayer::listen(const void* owner, std::function<void()> listener) {
+  stopListening(owner);
+  listeners_.emplace_back(owner, std::move(listener));
+  return mpv_ != nullptr;
+}
+
+void MpvPlayer::stopListening(const void* owner) {
+  std::erase_if(listeners_, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+void MpvPlayer::tellListeners() {
+  // A listener may stop listening, or start, while it is told.
+  const auto listeners = listeners_;
+  for (const auto& [owner, listener] : listeners) listener();
+}
+
+void MpvPlayer::lookAgainAfterLeaving() {
+  if (!QCoreApplication::instance()) return;
+  QTimer::singleShot(ItemEndLoop::kLeaveLimit + std::chrono::milliseconds(2), Qt::PreciseTimer, &wakeContext_,
+                     [this] { tellListeners(); });
 }
 
 void MpvPlayer::drainWithoutEventLoop() {
@@ -262,7 +287,10 @@ void MpvPlayer::scheduleHoldChecks() {
   if (!QCoreApplication::instance()) return;
   constexpr auto kMargin = 2ms;
   for (auto delay : {ItemEndLoop::kHold + kMargin, ItemEndLoop::kUnreadHoldLimit + kMargin})
-    QTimer::singleShot(delay, Qt::PreciseTimer, &wakeContext_, [this] { followItemEnd(); });
+    QTimer::singleShot(delay, Qt::PreciseTimer, &wakeContext_, [this] {
+      followItemEnd();
+      tellListeners();
+    });
 }
 
 bool MpvPlayer::loaded() {
@@ -358,6 +386,7 @@ bool MpvPlayer::play() {
     seekTo(0);
     loop_.itemStarted();
     loop_.leaveEnd(Clock::now());
+    lookAgainAfterLeaving();
   }
   stopped_ = false;
   const bool done = setPaused(false);
@@ -373,6 +402,7 @@ bool MpvPlayer::pause() {
   if (loop_.holding()) {
     seekTo(0);
     loop_.startOver(Clock::now());
+    lookAgainAfterLeaving();
   }
   return setPaused(true);
 }
@@ -485,10 +515,12 @@ void MpvPlayer::leaveRegionHold(bool playOn) {
 void MpvPlayer::leftTheEnd() {
   // At a held region's end the item's own end plays no part: mpv reports the end afresh when it
   // gets there again (a seek takes it off the end).
-  if (region_ && region_->atEnd == RepeatRegion::AtEnd::Hold)
+  if (region_ && region_->atEnd == RepeatRegion::AtEnd::Hold) {
     reported_.endReached = false;
-  else
+  } else {
     loop_.leaveEnd(Clock::now());
+    lookAgainAfterLeaving();
+  }
 }
 
 bool MpvPlayer::takeRegionWrap() {

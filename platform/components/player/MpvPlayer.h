@@ -21,7 +21,10 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/components/playback/HeardPosition.h"
 #include "platform/components/playback/ItemEndLoop.h"
@@ -60,6 +63,8 @@ class MpvPlayer final : public MediaPlayer {
   void setRepeatRegion(const std::optional<RepeatRegion>& region) override;
   bool repeatsRegion() override { return region_.has_value(); }
   bool takeRegionWrap() override;
+  bool listen(const void* owner, std::function<void()> listener) override;
+  void stopListening(const void* owner) override;
 
   // For the video view, which attaches a render context to this handle. Never null.
   mpv_handle* handle() const { return mpv_; }
@@ -88,6 +93,10 @@ class MpvPlayer final : public MediaPlayer {
   void followItemEnd();
   void followRegionEnd();
   void scheduleHoldChecks();
+  // Tells the listeners; again once a move away from the end could have been given up on, in case
+  // mpv says nothing by then.
+  void tellListeners();
+  void lookAgainAfterLeaving();
   bool loaded();
   bool paused() const;
   bool running() const;
@@ -118,6 +127,7 @@ class MpvPlayer final : public MediaPlayer {
   double speed_ = 1.0;  // kept across items, as mpv keeps it
   // The sound has stopped at the end of a held region (RepeatRegion::AtEnd::Hold).
   bool holdingRegionEnd_ = false;
+  std::vector<std::pair<const void*, std::function<void()>>> listeners_;
   bool regionEndUnreported_ = false;
 };
 

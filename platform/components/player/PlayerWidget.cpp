@@ -36,12 +36,14 @@ PlayerWidget::PlayerWidget(MpvPlayer& player, bool showVideo, QWidget* parent) :
   buildControlBar(bar);
   layout->addWidget(bar);
   connect(&refreshTimer_, &QTimer::timeout, this, [this] { refresh(); });
-  refreshTimer_.start(250);
+  refreshTimer_.setInterval(250);
+  // The clock moves only while the item plays; otherwise the player's own reports say when to look.
+  player_.listen(this, [this] { refresh(); });
   refresh();
 }
 
 // The picture's render context goes with the widget, before the player it renders.
-PlayerWidget::~PlayerWidget() = default;
+PlayerWidget::~PlayerWidget() { player_.stopListening(this); }
 
 void PlayerWidget::buildControlBar(QWidget* bar) {
   auto* row = new QHBoxLayout(bar);
@@ -93,7 +95,11 @@ void PlayerWidget::seekToSlider() {
 }
 
 void PlayerWidget::refresh() {
-  const bool playing = player_.playState() == play_state::kPlaying;
+  const auto state = player_.playState();
+  const bool playing = state == play_state::kPlaying;
+  const bool moves = playing || state == play_state::kTransitioning;
+  if (moves && !refreshTimer_.isActive()) refreshTimer_.start();
+  if (!moves) refreshTimer_.stop();
   if (showsPlaying_ != playing) {
     playButton_->setIcon(playing ? pauseIcon_ : playIcon_);
     playButton_->setToolTip(playing ? "暂停" : "播放");

@@ -72,6 +72,10 @@ struct QtRichTextBox::State {
   // The plain text after the last change, to tell a change of the text from one of its format.
   QString lastText;
   int changesByCode = 0;
+  // Moves with every change of the content (textRevision); not while a held text is laid into the
+  // document, which leaves the text as it was.
+  std::uint64_t revision = 0;
+  int sameTextChanges = 0;
   win::COLORREF backColor = 0x80000005;  // the window background colour of the system
   int left = 0, top = 0, width = 0, height = 0;
 
@@ -185,20 +189,24 @@ struct QtRichTextBox::State {
     ChangeByCode byCode(*this);
     adopt(plainTextDocument(QString(), settings), false);
     unbuilt = UnbuiltText{std::move(text), std::move(settings)};
+    ++revision;
     if (edit->isVisible()) build();
   }
 
   void build() {
     if (!unbuilt) return;
-    // Laying in text the box already held is no change by the learner.
+    // Laying in text the box already held is no change by the learner, nor of the text.
     ChangeByCode byCode(*this);
+    ++sameTextChanges;
     const UnbuiltText pending = std::move(*unbuilt);
     auto document = plainTextDocument(pending.text, pending.settings);
     const bool stretchTooLong = hasStretchTooLongToWrapAtWords(*document);
     adopt(std::move(document), stretchTooLong);
+    --sameTextChanges;
   }
   // The text changed in the widget: by the learner, unless one of the box's own operations is under way.
   void textChanged() {
+    if (sameTextChanges == 0) ++revision;
     if (changesByCode > 0 || !learnerEdit) return;
     QString now = document().toPlainText();
     if (now == lastText) return;
@@ -258,6 +266,7 @@ void QtRichTextBox::setParentWidget(QWidget* parent) {
 }
 
 std::string QtRichTextBox::text() const {
+  ++textBuilds_;
   // Unbuilt text is already as the document would give it back: it came out of one.
   if (state_->unbuilt) return state_->unbuilt->text.toStdString();
   return plainTextOf(state_->document());
@@ -266,7 +275,22 @@ std::string QtRichTextBox::text() const {
 void QtRichTextBox::setText(std::string_view text) {
   State::ChangeByCode byCode(built());
   state_->replaceContent(plainDocument(text, state_->leadingFormat()));
+  ++state_->revision;
 }
+
+bool QtRichTextBox::textEmpty() const {
+  if (state_->unbuilt) return state_->unbuilt->text.isEmpty();
+  const QTextDocument& document = state_->document();
+  // A second paragraph is a line end in the text; in a single one only embedded objects (which the
+  // text leaves out) can stand, and a look at its first characters settles it.
+  if (document.blockCount() > 1) return false;
+  const int end = state_->endPosition();
+  for (int at = 0; at < end; ++at)
+    if (document.characterAt(at) != QChar(0xFFFC)) return false;
+  return true;
+}
+
+std::uint64_t QtRichTextBox::textRevision() const { return state_->revision; }
 
 int QtRichTextBox::selStart() const { return built().cursor().selectionStart(); }
 
@@ -423,6 +447,7 @@ FileLoad QtRichTextBox::endLoad(std::unique_ptr<PendingLoad> load) {
   if (!document) return {{std::make_error_code(std::errc::invalid_argument)}, std::nullopt, 0};
   State::ChangeByCode byCode(*state_);
   state_->adopt(std::move(document), ours->wrapsAnywhere());
+  ++state_->revision;
   return result;
 }
 

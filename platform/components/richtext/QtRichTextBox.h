@@ -2,6 +2,7 @@
 #pragma once
 // The rich text box on a Qt text document inside a text edit widget. The widget is created
 // without a parent; the form that holds the box puts it into its window (widget()).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,11 @@ class QtRichTextBox : public RichTextBox {
 
   std::string text() const override;
   void setText(std::string_view text) override;
+  bool textEmpty() const override;
+  std::uint64_t textRevision() const override;
+  // How many times text() has built the whole text: what a caller that must stay cheap on a large
+  // text can be held to.
+  std::uint64_t textBuilds() const { return textBuilds_; }
   int selStart() const override;
   void setSelStart(int start) override;
   int selLength() const override;
@@ -87,6 +93,7 @@ class QtRichTextBox : public RichTextBox {
 
   std::unique_ptr<State> state_;
   std::string generator_;
+  mutable std::uint64_t textBuilds_ = 0;
 };
 
 }  // namespace components

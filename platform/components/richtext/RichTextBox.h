@@ -4,6 +4,7 @@
 // ends, a selection counted in characters, attributes of the selection (or of what is typed next
 // at the caret), the font of the whole box, the background colour, RTF files, printing and place.
 // Texts are UTF-8. Operations that can be refused return false and change nothing.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,13 @@ class RichTextBox {
   // The whole content as plain text, paragraphs separated by CR LF; setting replaces everything.
   virtual std::string text() const = 0;
   virtual void setText(std::string_view text) = 0;
+  // Whether text() would be empty, without building it: callers that ask often (every tick) must
+  // not pay for the whole text.
+  virtual bool textEmpty() const = 0;
+  // A number that moves whenever the text may have changed (by the learner or through this
+  // interface; a change of format alone may move it too) and never comes back: two equal readings
+  // mean the same text, and a caller can tell "surely unchanged" without building the text.
+  virtual std::uint64_t textRevision() const = 0;
 
   virtual int selStart() const = 0;
   virtual void setSelStart(int start) = 0;   // clamped to the text; collapses the selection

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <functional>
 
+#include <QTest>
+#include <QTextEdit>
+
 #include "platform/components/textfile/SafeFile.h"
 
 #include "tests/app/ui/DictationTestFixture.h"
@@ -203,6 +206,59 @@ TEST_F(DictationTest, FormattingAloneIsNoChange) {
   EXPECT_FALSE(document.changed());
   EXPECT_EQ(document.AskSave(AskSaveForm::Plain), SaveAnswer::Unchanged);
   EXPECT_TRUE(messages.requests().empty());
+}
+
+// What the tick asks (mayHaveChanged) never builds the text; the exact answer (changed) is built
+// once per change and then known until either box changes again.
+TEST_F(DictationTest, ACharacterTypedAndDeletedAgainIsNoChangeAndTheTickLearnsItWithoutTheText) {
+  dir.write("lesson1.txt", "same words");
+  ASSERT_TRUE(document.loadBoth(path("lesson1.txt")));
+  const auto builds = [&] { return rtb.textBuilds() + rtb2.textBuilds(); };
+  auto before = builds();
+  EXPECT_FALSE(document.mayHaveChanged());
+  rtb.setSelStart(10);
+  QTest::keyClicks(rtb.widget(), "x");
+  EXPECT_TRUE(document.mayHaveChanged());
+  EXPECT_EQ(builds(), before) << "the cheap question built the text";
+  EXPECT_TRUE(document.changed());
+  QTest::keyClick(rtb.widget(), Qt::Key_Backspace);
+  EXPECT_TRUE(document.mayHaveChanged()) << "not known without comparing";
+  EXPECT_FALSE(document.changed()) << "the same words again";
+  before = builds();
+  EXPECT_FALSE(document.mayHaveChanged());
+  EXPECT_FALSE(document.changed());
+  EXPECT_EQ(builds(), before) << "the comparison is remembered";
+  EXPECT_EQ(document.AskSave(AskSaveForm::Plain), SaveAnswer::Unchanged);
+}
+
+TEST_F(DictationTest, LoadsSavesAndEmptyingAreKnownUnchangedWithoutAnotherComparison) {
+  const std::function<void()> steps[] = {
+      [&] { document.loadBoth(path("lesson1.txt")); },
+      [&] { document.clearBoth(); },
+      [&] {
+        rtb.setText("typed");
+        document.setHasDictPath(true);
+        document.setDictPath(path("saved.txt"));
+        document.mnuSave_Click();
+      },
+  };
+  dir.write("lesson1.txt", "words");
+  for (const auto& step : steps) {
+    step();
+    const auto before = rtb.textBuilds() + rtb2.textBuilds();
+    EXPECT_FALSE(document.mayHaveChanged());
+    EXPECT_FALSE(document.changed());
+    EXPECT_EQ(rtb.textBuilds() + rtb2.textBuilds(), before);
+  }
+  EXPECT_EQ(file("saved.txt"), "typed\r\n");
+  // Emptiness, for the save commands, is known without the text too.
+  const auto before = rtb.textBuilds();
+  EXPECT_TRUE(document.saveEnabled());
+  document.setHasDictPath(false);
+  EXPECT_TRUE(document.saveEnabled());
+  rtb.setText("");
+  EXPECT_FALSE(document.saveEnabled());
+  EXPECT_EQ(rtb.textBuilds(), before);
 }
 
 TEST_F(DictationTest, MediaFormAsksOnlyWhileAnItemIsLoaded) {

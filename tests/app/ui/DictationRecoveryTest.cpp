@@ -143,6 +143,41 @@ TEST(DictationRecovery, WritesWhileChangedAtMostEveryIntervalAndGoesOnceSaved) {
   EXPECT_TRUE(std::filesystem::is_empty(folder / "sub")) << "its lock goes too";
 }
 
+// The text is built only to be written: not on ticks between writes, not when nothing was typed
+// since the last write; and a text typed back to the saved one needs no recovery.
+TEST(DictationRecovery, BuildsTheTextOnlyToWriteItAndDropsATextTypedBackToTheSavedOne) {
+  test_support::TempDir folder;
+  std::string text = "first";
+  std::uint64_t revision = 1;
+  int builds = 0;
+  DictationRecovery recovery(folder.path(),
+                             {[&] {
+                                ++builds;
+                                return text;
+                              },
+                              [] { return true; }, [] { return RecoveryItem{}; }, [&] { return revision; },
+                              [](const std::string& now) { return now == "saved"; }},
+                             3s);
+  const auto t0 = DictationRecovery::Clock::now();
+  recovery.follow(t0);
+  EXPECT_EQ(builds, 1) << "the first write";
+  for (auto at : {0s, 1s, 2s}) recovery.follow(t0 + at);
+  EXPECT_EQ(builds, 1) << "within the interval";
+  recovery.follow(t0 + 3s);
+  EXPECT_EQ(builds, 1) << "nothing typed since the write";
+  text = "second";
+  ++revision;
+  recovery.follow(t0 + 4s);
+  EXPECT_EQ(builds, 2);
+  const auto file = recovery.file();
+  EXPECT_EQ(loopora::parseRecoveryFile(*safe_file::readAll(file.string()))->text, "second");
+  text = "saved";
+  ++revision;
+  recovery.follow(t0 + 8s);
+  EXPECT_FALSE(std::filesystem::exists(file)) << "the saved text needs no recovery";
+  EXPECT_TRUE(recovery.file().empty());
+}
+
 TEST(DictationRecovery, EachDictationHasItsOwnFileAndARunningOwnersTextIsNeverTaken) {
   test_support::TempDir folder;
   const auto document = [](const char* text, RecoveryItem item) {

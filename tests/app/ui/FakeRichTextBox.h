@@ -3,6 +3,7 @@
 // A rich text box with one format for all of its text and one for text typed next, which is all the
 // settings code can tell apart: removing the text leaves its format as the typing format.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/components/richtext/RichTextBox.h"
@@ -24,7 +25,10 @@ class FakeRichTextBox final : public components::RichTextBox {
     else if (text_.empty()) whole_ = typing_;
     text_ = text;
     start_ = length_ = 0;
+    ++revision_;
   }
+  bool textEmpty() const override { return text_.empty(); }
+  std::uint64_t textRevision() const override { return revision_; }
   int selStart() const override { return start_; }
   void setSelStart(int start) override {
     start_ = std::min<int>(std::max(start, 0), int(text_.size()));
@@ -112,6 +116,7 @@ class FakeRichTextBox final : public components::RichTextBox {
   int start_ = 0, length_ = 0;
   TextFormat whole_, typing_;
   win::COLORREF back_ = 0x80000005;  // the window background system colour
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace loopora_test

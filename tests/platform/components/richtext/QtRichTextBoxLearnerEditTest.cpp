@@ -5,6 +5,8 @@
 
 #include <QTest>
 #include <QTextEdit>
+#include <string>
+#include <utility>
 
 #include "platform/components/richtext/QtRichTextBox.h"
 #include "tests/support/QtTestApplication.h"
@@ -77,3 +79,56 @@ TEST_F(LearnerEdits, TheBoxsOwnChangesAreNoEdits) {
 }
 
 }  // namespace
+
+// ---- Asking cheaply: whether the text is empty, and whether it may have changed ----
+
+TEST(TextEmptiness, IsAnsweredAsTheTextWouldAnswerWithoutBuildingIt) {
+  test_support::qtApplication();
+  for (const char* text : {"", "a", " ", "\r\n", "one\r\ntwo"}) {
+    QtRichTextBox box;
+    box.setText(text);
+    const auto builds = box.textBuilds();
+    EXPECT_EQ(box.textEmpty(), std::string(text).empty()) << '"' << text << '"';
+    EXPECT_EQ(box.textBuilds(), builds) << '"' << text << '"';
+  }
+}
+
+TEST_F(LearnerEdits, TheRevisionMovesWithEveryChangeOfTheTextAndNotWithTheCaret) {
+  auto revision = box.textRevision();
+  const auto moved = [&] {
+    const auto now = box.textRevision();
+    return std::exchange(revision, now) != now;
+  };
+  for (Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_Right}) press(key);
+  EXPECT_FALSE(moved()) << "the caret";
+  QTest::keyClicks(box.widget(), "x");
+  EXPECT_TRUE(moved()) << "typing";
+  press(Qt::Key_Backspace);
+  EXPECT_TRUE(moved()) << "deleting, even back to the same text";
+  box.setText("new");
+  EXPECT_TRUE(moved()) << "a text set";
+  test_support::TempDir dir;
+  dir.write("words.txt", "from a file");
+  ASSERT_TRUE(box.loadFile((dir / "words.txt").string()));
+  EXPECT_TRUE(moved()) << "a file loaded";
+  EXPECT_FALSE(box.textEmpty());
+  EXPECT_EQ(box.textBuilds(), 0u) << "none of this built the text for a caller";
+}
+
+TEST(TextRevision, AHeldCopyKeepsItsRevisionWhenItIsLaidIntoTheDocument) {
+  test_support::qtApplication();
+  test_support::TempDir dir;
+  dir.write("words.txt", "held words");
+  QtRichTextBox source, copy;
+  auto load = source.beginLoad((dir / "words.txt").string());
+  auto held = copy.beginCopy(*load);
+  load->read();
+  held->read();
+  ASSERT_TRUE(source.endLoad(std::move(load)));
+  ASSERT_TRUE(copy.endLoad(std::move(held)));
+  const auto revision = copy.textRevision();
+  EXPECT_FALSE(copy.textEmpty());
+  copy.setSelStart(3);  // lays the held text into the document
+  EXPECT_EQ(copy.textRevision(), revision);
+  EXPECT_EQ(copy.text(), "held words");
+}
