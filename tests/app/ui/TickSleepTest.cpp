@@ -73,6 +73,10 @@ TEST_F(TickSleep, PausedItSleepsCommandsWakeItAndThePlayersOwnReportsDoToo) {
   ASSERT_TRUE(form1().pressShortcut(key("F4")));
   EXPECT_TRUE(sleepsWithin(200)) << "paused, nothing moves";
   EXPECT_FALSE(menu("mnuOneKey").enabled()) << "offered only while playing";
+  // A seek by the player itself (as the desktop's media controls do it) is reported by the player.
+  ASSERT_TRUE(form1().Mp0().setCurrentPosition(2.0));
+  ASSERT_TRUE(runUntil([&] { return !window->tickAsleep(); }, std::chrono::seconds(3)));
+  EXPECT_TRUE(sleepsWithin(200));
   const std::string position = caption("cmd1");
   // F2 sets the region's start where the player stands; the tick moves the marker there.
   ASSERT_TRUE(form1().pressShortcut(key("F2")));
@@ -80,7 +84,7 @@ TEST_F(TickSleep, PausedItSleepsCommandsWakeItAndThePlayersOwnReportsDoToo) {
   runFor(40);
   const auto& bar = form1().get<forms::Image>("p1");
   const float start = form1().practice().repStart;
-  EXPECT_GT(start, 0.0f);
+  EXPECT_NEAR(start, 2.0f, 0.05f);
   EXPECT_NEAR(form1().get<forms::Image>("pP").left(), 540 + bar.width() * start / 4, 2);
   EXPECT_EQ(caption("cmd1"), position) << "paused, the labels keep their texts";
   EXPECT_TRUE(sleepsWithin(200));
