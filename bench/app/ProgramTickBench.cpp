@@ -83,9 +83,10 @@ std::vector<std::string> environmentOf(const Program& program, const Environment
   return entries;
 }
 
-void pauseThroughTheBus(const Environment& environment) {
+// "Pause" or "Play", as a desktop's media keys send them.
+void tellThroughTheBus(const Environment& environment, const std::string& method) {
   ChildProcess send({"dbus-send", "--session", "--type=method_call", "--dest=org.mpris.MediaPlayer2.loopora",
-                     "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2.Player.Pause"},
+                     "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2.Player." + method},
                     {"DBUS_SESSION_BUS_ADDRESS=" + environment.bus});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
@@ -109,11 +110,15 @@ void runProgram(const Program& program, const Environment& environment, const st
     {
       ChildProcess running({program.executable, (media / "ladder.wav").string()},
                            environmentOf(program, environment, home));
-      std::this_thread::sleep_for(kStartUp + std::chrono::seconds(size >> 21));
-      measure(running.pid(), seconds, table[{size, Playing}]);
-      pauseThroughTheBus(environment);
+      // A large dictation is still being laid out for a while after it shows: paused first, so that
+      // playing is measured once that is done.
+      std::this_thread::sleep_for(kStartUp + std::chrono::seconds(size >> 20));
+      tellThroughTheBus(environment, "Pause");
       std::this_thread::sleep_for(kSettle);
       measure(running.pid(), seconds, table[{size, Paused}]);
+      tellThroughTheBus(environment, "Play");
+      std::this_thread::sleep_for(kSettle);
+      measure(running.pid(), seconds, table[{size, Playing}]);
     }
     if (size != 0) continue;
     std::filesystem::remove_all(home);
