@@ -28,6 +28,14 @@
 namespace forms::qt {
 namespace {
 
+// Sets a label's text only when it differs: a new text drops the label's laid-out text and has it
+// drawn again, and time labels are set on every tick of a running clock.
+void setTextIfNew(QLabel* w, const QString& text, Qt::TextFormat format) {
+  if (w->textFormat() == format && w->text() == text) return;
+  w->setTextFormat(format);
+  w->setText(text);
+}
+
 // A label's "&x" marks a mnemonic, shown as an underlined x; "&&" shows one "&". A caption with a
 // mnemonic becomes rich text, any other stays plain.
 void setLabelText(QLabel* w, const std::string& caption) {
@@ -43,12 +51,10 @@ void setLabelText(QLabel* w, const std::string& caption) {
     underlined = underlined || mnemonic;
   }
   if (!underlined) {
-    w->setTextFormat(Qt::PlainText);
-    w->setText(QString(text).replace("&&", "&"));
+    setTextIfNew(w, QString(text).replace("&&", "&"), Qt::PlainText);
     return;
   }
-  w->setTextFormat(Qt::RichText);
-  w->setText(html);
+  setTextIfNew(w, html, Qt::RichText);
 }
 
 void setTextColor(QPalette& palette, const QColor& text) {
@@ -295,7 +301,14 @@ void syncControlWidget(Control& control, QWidget* w, Property what) {
   if (visual && (all || what == Property::Font)) w->setFont(toQFont(visual->font()));
   ModelUpdate update;
   switch (control.kind()) {
-    case ControlKind::Label: syncLabel(static_cast<Label&>(control), static_cast<QLabel*>(w)); break;
+    case ControlKind::Label:
+      // A new caption (a tick's time text) changes the text alone: the colours, frame and alignment
+      // stay, and setting them again would have the label, and what shows through it, drawn anew.
+      if (what == Property::Caption)
+        setLabelText(static_cast<QLabel*>(w), static_cast<Label&>(control).caption());
+      else
+        syncLabel(static_cast<Label&>(control), static_cast<QLabel*>(w));
+      break;
     case ControlKind::Image: syncImage(static_cast<Image&>(control), static_cast<QLabel*>(w)); break;
     case ControlKind::PictureBox: syncPictureBox(static_cast<PictureBox&>(control), static_cast<QLabel*>(w)); break;
     case ControlKind::CommandButton: {
