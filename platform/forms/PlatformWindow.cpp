@@ -387,6 +387,11 @@ LRESULT PlatformWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case user::WM_MENUCHAR:
       return menuChar(char32_t(LOWORD(wParam)), HMENU(lParam));
+    case user::WM_SYSCOLORCHANGE:
+      // The desktop's colours changed: what the form's code draws from them is drawn again by the
+      // code that listens for the form's events.
+      form_.eventRaised();
+      break;
     default:
       break;
   }
