@@ -2,6 +2,12 @@
 
 add_library(project_options INTERFACE)
 target_compile_options(project_options INTERFACE -Wall -Wextra -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 reports out-of-bounds copies and overlaps inside std::string that cannot happen (its bugs
+  # 105329 and 105651), depending on how it inlines; they stay warnings rather than stop the build.
+  target_compile_options(project_options INTERFACE -Wno-error=array-bounds -Wno-error=restrict
+                                                   -Wno-error=stringop-overflow)
+endif()
 target_include_directories(project_options INTERFACE "${PROJECT_SOURCE_DIR}")
 
 if(LOOPORA_SANITIZE)
