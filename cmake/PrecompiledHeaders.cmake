@@ -1,13 +1,15 @@
-# Precompiled headers shared between targets, so that GoogleTest, the standard library and Qt are parsed
-# once per set of compile settings rather than once per source file or once per target.
+# Precompiled headers shared between test programs, so that GoogleTest, the standard library and Qt are
+# parsed once per set of compile settings rather than once per test source.
 #
-# project_share_precompiled_headers() runs after every target is defined: it sorts the test programs,
-# and the libraries that link Qt themselves, into classes whose compile settings allow one precompiled
-# header to serve them all; one member of each class builds it and the others reuse it. A class with fewer sources than a precompiled header costs is left alone.
+# project_share_precompiled_headers() runs after every target is defined: it sorts the test programs
+# into classes whose compile settings allow one precompiled header to serve them all; one member of
+# each class builds it and the others reuse it. A class with fewer sources than the header costs is
+# left alone. (The libraries are not given one: each has a handful of sources, and a header of their
+# own cost more than it saved.)
 
-# Sources a class needs before its shared header pays for itself: building one costs about as much as
-# compiling two ordinary sources.
-set(PROJECT_PCH_MIN_SOURCES 3)
+# Sources a class needs before its shared header pays for itself: building one takes about 15 s of
+# processor time, and it saves about 2 s of each source's parse.
+set(PROJECT_PCH_MIN_SOURCES 8)
 
 # OUT: a key for the compile settings of TARGET. It holds the definitions and options TARGET receives
 # from the libraries of ours it links, the names of the other libraries it reaches (their settings
@@ -158,40 +160,15 @@ function(_project_share_header header)
   endforeach()
 endfunction()
 
-# True in OUT when TARGET links a Qt module itself (not only through other libraries of ours).
-function(_project_links_qt_itself out target)
-  get_target_property(links ${target} LINK_LIBRARIES)
-  set(${out} FALSE PARENT_SCOPE)
-  foreach(link IN LISTS links)
-    if(link MATCHES "^Qt6::")
-      set(${out} TRUE PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-endfunction()
-
 function(project_share_precompiled_headers)
   project_targets_below(candidates "${PROJECT_SOURCE_DIR}")
   set(tests)
-  set(qt_libraries)
   foreach(target IN LISTS candidates)
     get_target_property(type ${target} TYPE)
     get_target_property(is_test ${target} PROJECT_TEST_PROGRAM)
     if(type STREQUAL "EXECUTABLE" AND is_test)
       list(APPEND tests ${target})
-    elseif(type MATCHES "^(STATIC|SHARED)_LIBRARY$")
-      _project_links_qt_itself(links_qt ${target})
-      if(links_qt)
-        list(APPEND qt_libraries ${target})
-      endif()
     endif()
   endforeach()
   _project_share_header("${PROJECT_SOURCE_DIR}/tests/support/PrecompiledTestHeaders.h" ${tests})
-  # Each library defines its own export macro, so libraries cannot share one; each builds its own.
-  foreach(library IN LISTS qt_libraries)
-    _project_pch_source_count(count ${library})
-    if(count GREATER_EQUAL PROJECT_PCH_MIN_SOURCES)
-      target_precompile_headers(${library} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/precompiled/QtLibraryHeaders.h")
-    endif()
-  endforeach()
 endfunction()

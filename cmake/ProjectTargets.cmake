@@ -60,9 +60,10 @@ function(project_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE project_options test_support GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES PROJECT_TEST_PROGRAM TRUE)
-  # Line tables are enough for a failing test's stack trace and build a quarter faster than full
-  # debug information; the libraries under test keep it.
-  target_compile_options(${name} PRIVATE -g1)
+  # A test's own code is glue around the libraries under test, which keep their optimisation and
+  # full debug information: optimised for debugging (-Og), it builds a third faster than at -O2, and
+  # line tables are enough for a failing test's stack trace.
+  target_compile_options(${name} PRIVATE -Og -g1)
   add_test(NAME ${name} COMMAND ${name})
   set(env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
           "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
