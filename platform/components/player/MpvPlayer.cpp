@@ -177,6 +177,10 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
       // Only the item asked for last counts; events of one replaced before it loaded are stale.
       if (loadsStarted_ == loadsIssued_ && load_ == Load::Loading) {
         load_ = Load::Loaded;
+        // The length is read now rather than awaited as a change: the same file loaded again has
+        // the same length, and mpv reports no change when it never saw the length go away.
+        if (double length = 0; mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &length) >= 0)
+          reported_.duration = length;
         // An item starts at its beginning until mpv reports otherwise.
         if (!heard_.at(Clock::now())) heard_.holdAt(0, Clock::now());
         updateRunning();
