@@ -54,25 +54,25 @@ set(LOOPORA_METAINFO "${CMAKE_BINARY_DIR}/share/metainfo/org.loopora.Loopora.met
 configure_file("${CMAKE_CURRENT_LIST_DIR}/desktop/org.loopora.Loopora.metainfo.xml.in" "${LOOPORA_METAINFO}" @ONLY)
 install(FILES "${LOOPORA_METAINFO}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
 
-# The manual page, compressed as distributions ship it (man reads it either way).
-set(man_page "${CMAKE_BINARY_DIR}/share/man/man1/loopora.1.gz")
+# Installed files compressed as distributions ship them (man and zless read them either way):
+# SOURCE gzipped into OUTPUT at build time, by a target NAME built with everything.
 find_program(GZIP gzip REQUIRED)
-add_custom_command(
-  OUTPUT "${man_page}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/share/man/man1"
-  COMMAND ${GZIP} -9 -n -c "${CMAKE_CURRENT_LIST_DIR}/desktop/loopora.1" > "${man_page}"
-  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/desktop/loopora.1"
-  COMMENT "Compressing Loopora's manual page")
-add_custom_target(loopora_man_page ALL DEPENDS "${man_page}")
+function(loopora_gzipped name source output)
+  get_filename_component(folder "${output}" DIRECTORY)
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
+    COMMAND ${GZIP} -9 -n -c "${source}" > "${output}"
+    DEPENDS "${source}"
+    COMMENT "Compressing ${source}")
+  add_custom_target(${name} ALL DEPENDS "${output}")
+endfunction()
+
+set(man_page "${CMAKE_BINARY_DIR}/share/man/man1/loopora.1.gz")
+loopora_gzipped(loopora_man_page "${CMAKE_CURRENT_LIST_DIR}/desktop/loopora.1" "${man_page}")
 install(FILES "${man_page}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
 # The licence and the release notes as Debian packages state them.
 set(changelog "${CMAKE_BINARY_DIR}/share/doc/loopora/changelog.gz")
-add_custom_command(
-  OUTPUT "${changelog}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/share/doc/loopora"
-  COMMAND ${GZIP} -9 -n -c "${PROJECT_SOURCE_DIR}/packaging/changelog" > "${changelog}"
-  DEPENDS "${PROJECT_SOURCE_DIR}/packaging/changelog"
-  COMMENT "Compressing Loopora's release notes")
-add_custom_target(loopora_changelog ALL DEPENDS "${changelog}")
+loopora_gzipped(loopora_changelog "${PROJECT_SOURCE_DIR}/packaging/changelog" "${changelog}")
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${changelog}"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/loopora COMPONENT program)
