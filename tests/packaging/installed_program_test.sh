@@ -16,9 +16,12 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Every outside command gets a bound, so that one that hangs is named instead of the whole test
+# timing out without a word.
+bounded() { timeout 60 "$@" || { local status=$?; [[ $status -eq 124 ]] && fail "$1 did not finish in 60 s"; return $status; }; }
 
 prefix=$scratch/usr
-cmake --install "$build" --component program --prefix "$prefix" >/dev/null
+bounded cmake --install "$build" --component program --prefix "$prefix" >/dev/null
 touch "$scratch/installed"
 
 for file in bin/loopora lib/loopora/liborvane.so.1 share/loopora/forms/Form1.frm \
@@ -30,12 +33,12 @@ for file in bin/loopora lib/loopora/liborvane.so.1 share/loopora/forms/Form1.frm
 done
 [[ $(ls "$prefix/bin") == loopora ]] || fail "bin holds more than the program: $(ls "$prefix/bin" | tr '\n' ' ')"
 
-appstreamcli validate --no-net "$prefix/share/metainfo/org.loopora.Loopora.metainfo.xml" >/dev/null ||
+bounded appstreamcli validate --no-net "$prefix/share/metainfo/org.loopora.Loopora.metainfo.xml" >/dev/null ||
   fail "appstreamcli: $(appstreamcli validate --no-net "$prefix/share/metainfo/org.loopora.Loopora.metainfo.xml")"
-desktop-file-validate "$prefix/share/applications/loopora.desktop" || fail "the desktop entry is not valid"
+bounded desktop-file-validate "$prefix/share/applications/loopora.desktop" || fail "the desktop entry is not valid"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/org.loopora.Loopora.metainfo.xml" ||
   fail "the metainfo's release is not $version"
-man --warnings -l "$prefix/share/man/man1/loopora.1.gz" >/dev/null 2>"$scratch/man-warnings"
+bounded man --warnings -l "$prefix/share/man/man1/loopora.1.gz" >/dev/null 2>"$scratch/man-warnings"
 [[ ! -s $scratch/man-warnings ]] || fail "man: $(cat "$scratch/man-warnings")"
 
 # A learner of their own: not root, a home of their own, the prefix not writable.
@@ -52,9 +55,9 @@ run() {
   (cd "$elsewhere" && exec env -i PATH=/usr/bin:/bin HOME="$home" "${as_learner[@]}" "$@")
 }
 
-answer=$(run "$prefix/bin/loopora" --version) || fail "loopora --version failed"
+answer=$(run timeout 60 "$prefix/bin/loopora" --version) || fail "loopora --version failed"
 [[ $answer == "Loopora $version" ]] || fail "loopora --version said '$answer'"
-run "$prefix/bin/loopora" --help | grep -q -- "--new-window" || fail "loopora --help names no options"
+run timeout 60 "$prefix/bin/loopora" --help | grep -q -- "--new-window" || fail "loopora --help names no options"
 
 # The first run opens a file; the recent list is written under ~/.config/loopora, nothing beside the program.
 # Not through run(): a function in the background is a process of its own, which the kill would leave.
