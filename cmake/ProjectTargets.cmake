@@ -19,9 +19,9 @@ function(project_library name)
   endif()
 endfunction()
 
-# project_shared_dependencies(OUT TARGET): every shared library of ours that TARGET needs at run time,
+# project_libraries_of_ours(OUT TARGET): every target of ours (not imported) that TARGET links,
 # directly or through other libraries of ours.
-function(project_shared_dependencies out target)
+function(project_libraries_of_ours out target)
   set(seen)
   set(pending ${target})
   while(pending)
@@ -42,8 +42,15 @@ function(project_shared_dependencies out target)
       list(APPEND pending ${link})
     endforeach()
   endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# project_shared_dependencies(OUT TARGET): every shared library of ours that TARGET needs at run time,
+# directly or through other libraries of ours.
+function(project_shared_dependencies out target)
+  project_libraries_of_ours(ours ${target})
   set(libraries)
-  foreach(candidate IN LISTS seen)
+  foreach(candidate IN LISTS ours)
     get_target_property(type ${candidate} TYPE)
     if(type STREQUAL "SHARED_LIBRARY")
       list(APPEND libraries ${candidate})
