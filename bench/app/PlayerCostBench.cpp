@@ -106,13 +106,11 @@ struct Lane {
 
 // Measures `pid` over `seconds` and adds the rates to `into`.
 void measure(pid_t pid, double seconds, PhaseFigures& into) {
-  const auto before = figuresOf(pid);
-  std::this_thread::sleep_for(std::chrono::milliseconds(int(seconds * 1000)));
-  const auto after = figuresOf(pid);
-  if (!before || !after) return;
-  into.cpuPerMinute += (after->cpuSeconds - before->cpuSeconds) * 60.0 / seconds;
-  into.wakeUpsPerSecond += double(after->wakeUps - before->wakeUps) / seconds;
-  into.mainWakeUpsPerSecond += double(after->mainThreadWakeUps - before->mainThreadWakeUps) / seconds;
+  const auto rates = ratesOver(pid, seconds);
+  if (!rates) return;
+  into.cpuPerMinute += rates->cpuPerMinute;
+  into.wakeUpsPerSecond += rates->wakeUpsPerSecond;
+  into.mainWakeUpsPerSecond += rates->mainThreadWakeUpsPerSecond;
 }
 
 void measurePeak(pid_t pid, Lane& lane) {

@@ -2,6 +2,9 @@
 #include "bench/app/ProcessFigures.h"
 
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,6 +53,19 @@ std::optional<ProcessFigures> figuresOf(pid_t pid) {
     if (task.path().filename() == std::to_string(pid)) figures.mainThreadWakeUps = wakeUps;
   }
   return figures;
+}
+
+std::optional<ProcessRates> ratesOver(pid_t pid, double seconds) {
+  const auto before = figuresOf(pid);
+  std::this_thread::sleep_for(std::chrono::milliseconds(int(seconds * 1000)));
+  const auto after = figuresOf(pid);
+  if (!before || !after) return std::nullopt;
+  ProcessRates rates;
+  rates.cpuPerMinute = (after->cpuSeconds - before->cpuSeconds) * 60.0 / seconds;
+  rates.wakeUpsPerSecond = double(after->wakeUps - before->wakeUps) / seconds;
+  rates.switchesPerSecond = double(after->switches - before->switches) / seconds;
+  rates.mainThreadWakeUpsPerSecond = double(after->mainThreadWakeUps - before->mainThreadWakeUps) / seconds;
+  return rates;
 }
 
 }  // namespace engine_bench

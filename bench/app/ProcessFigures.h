@@ -17,4 +17,14 @@ struct ProcessFigures {
 
 std::optional<ProcessFigures> figuresOf(pid_t pid);
 
+// What a process spent per unit of time while it ran on for `seconds` (this thread sleeps meanwhile).
+struct ProcessRates {
+  double cpuPerMinute = 0;
+  double wakeUpsPerSecond = 0;
+  double switchesPerSecond = 0;
+  double mainThreadWakeUpsPerSecond = 0;
+};
+
+std::optional<ProcessRates> ratesOver(pid_t pid, double seconds);
+
 }  // namespace engine_bench

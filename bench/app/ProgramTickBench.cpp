@@ -55,13 +55,11 @@ struct Environment {
 };
 
 void measure(pid_t pid, double seconds, Figures& into) {
-  const auto before = figuresOf(pid);
-  std::this_thread::sleep_for(std::chrono::milliseconds(int(seconds * 1000)));
-  const auto after = figuresOf(pid);
-  if (!before || !after) return;
-  into.cpuPerMinute += (after->cpuSeconds - before->cpuSeconds) * 60.0 / seconds;
-  into.switchesPerSecond += double(after->switches - before->switches) / seconds;
-  into.mainSwitchesPerSecond += double(after->mainThreadWakeUps - before->mainThreadWakeUps) / seconds;
+  const auto rates = ratesOver(pid, seconds);
+  if (!rates) return;
+  into.cpuPerMinute += rates->cpuPerMinute;
+  into.switchesPerSecond += rates->switchesPerSecond;
+  into.mainSwitchesPerSecond += rates->mainThreadWakeUpsPerSecond;
   ++into.samples;
 }
 
